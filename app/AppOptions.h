@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+    bool headless = false;
+    int frames = -1;  // -1: run until quit
+    std::string dataDir;
+    std::optional<uint64_t> seed;
+    std::optional<int64_t> startTimeUtc;  // seconds since 1970-01-01 UTC
+    std::string packagedDir;
+    bool help = false;
+};
+
+// Parses the command line; on a bad option returns nothing and fills `error`.
+std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error);
+// "2024-03-01T10:00:00", "2024-03-01 10:00:00" or "2024-03-01" (UTC; a trailing "Z" is allowed).
+std::optional<int64_t> ParseUtcDateTime(const std::string& text);
+// $XDG_DATA_HOME/velmora-dressup, else $HOME/.local/share/velmora-dressup.
+std::string DefaultDataDir();
+const char* AppUsage();

@@ -1,0 +1,49 @@
+#pragma once
+// Facts about the running app that the game reads and sets.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+enum class NetworkReachability { NotReachable = 0, ViaCarrier = 1, ViaLocalArea = 2 };
+
+// System languages the game can meet; the game maps them to its own rows.
+enum class SystemLanguage {
+    English, ChineseSimplified, ChineseTraditional, Japanese, Korean, French, German, Spanish,
+    Portuguese, Russian, Italian, Indonesian, Thai, Vietnamese, Turkish, Arabic, Unknown
+};
+const char* SystemLanguageName(SystemLanguage lang);
+// Maps a POSIX locale text ("zh_CN.UTF-8", "en_US") to a language.
+SystemLanguage SystemLanguageFromLocale(const std::string& locale);
+
+struct Application {
+    int targetFrameRate = -1;
+    bool multiTouchEnabled = true;
+    std::string version = "1.0.0";  // the version text shown to the player
+    int versionCode = 1;            // the store's build number
+    std::string identifier = "com.velmora.dressup";
+    std::string persistentDataPath;  // the player's data folder
+    std::string packagedDataPath;    // the read-only data shipped with the game
+    std::string temporaryCachePath;
+    SystemLanguage systemLanguage = SystemLanguage::English;
+    NetworkReachability internetReachability = NetworkReachability::ViaLocalArea;
+    bool isFocused = true;
+    bool isPaused = false;
+    bool isEditor = false;  // running from the source tree with loose content
+    bool quitRequested = false;
+
+    // Opens a web or store address. Only http, https and market addresses are passed on.
+    // The desktop opener hands the text to the system's browser as one argument; headless
+    // runs and tests only record it.
+    std::function<bool(const std::string& url)> urlOpener;
+    std::vector<std::string> openedUrls;
+    bool OpenURL(const std::string& url);
+
+    void Quit() { quitRequested = true; }
+};
+
+// The desktop opener: spawns xdg-open with the address as a single argument, no shell.
+bool OpenUrlWithSystemBrowser(const std::string& url);
+
+}  // namespace eng

@@ -1,0 +1,32 @@
+#include "engine/core/MainThread.h"
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+void MainThreadQueue::Post(std::function<void()> work) {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(work));
+}
+
+void MainThreadQueue::Drain() {
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard lock(mutex_);
+        batch.swap(queue_);
+    }
+    for (auto& w : batch) {
+        try {
+            if (w) w();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("main-thread task failed: ") + e.what());
+        }
+    }
+}
+
+size_t MainThreadQueue::Pending() const {
+    std::lock_guard lock(mutex_);
+    return queue_.size();
+}
+
+}  // namespace eng
