@@ -1,0 +1,58 @@
+#pragma once
+// Loaded assets are shared: the resource layer counts its own references and the
+// objects that use an asset hold a shared pointer to it.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class Asset {
+public:
+    virtual ~Asset() = default;
+    std::string name;  // the name it was read by, without folder or extension
+};
+
+// Raw bytes (data tables, JSON texts, anything read as bytes).
+class BytesAsset final : public Asset {
+public:
+    std::vector<uint8_t> bytes;
+    std::string Text() const { return std::string(bytes.begin(), bytes.end()); }
+};
+
+// A picture in memory: 8-bit channels, rows from the top.
+enum class PixelFormat : uint8_t { RGBA32 = 0, RGB24 = 1 };
+
+class Texture final : public Asset {
+public:
+    int width = 0;
+    int height = 0;
+    PixelFormat format = PixelFormat::RGBA32;
+    std::vector<uint8_t> pixels;
+    // Bumped whenever the pixels change, so backends know to upload again.
+    uint32_t revision = 0;
+
+    int BytesPerPixel() const { return format == PixelFormat::RGBA32 ? 4 : 3; }
+    // RGBA of one pixel (x from the left, y from the top).
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color c);
+    static std::shared_ptr<Texture> Create(int width, int height, PixelFormat format);
+};
+
+// A region of a texture with a pivot and a nine-slice border, in pixels.
+class Sprite final : public Asset {
+public:
+    std::shared_ptr<Texture> texture;
+    Rect rect;                  // region of the texture, origin at the top left
+    Vec2 pivot{0.5f, 0.5f};     // 0..1 within the rect, from the bottom left
+    Vec4 border;                // left, bottom, right, top
+    float pixelsPerUnit = 100;
+
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect,
+                                          Vec2 pivot = {0.5f, 0.5f}, Vec4 border = {});
+};
+
+}  // namespace eng
