@@ -1,6 +1,7 @@
 #pragma once
 // Clocks are injected: the frame driver reads a real-time clock, and calendar
 // logic reads a wall clock. Tests and headless runs use the manual ones.
+#include <cmath>
 #include <cstdint>
 
 namespace eng {
@@ -53,7 +54,7 @@ public:
     FollowingWallClock(const IRealClock& real, int64_t startUtcMicros, int32_t offsetSeconds)
         : real_(real), start_(startUtcMicros), realAtStart_(real.Now()), offset_(offsetSeconds) {}
     int64_t UtcMicros() const override {
-        return start_ + static_cast<int64_t>((real_.Now() - realAtStart_) * 1e6);
+        return start_ + std::llround((real_.Now() - realAtStart_) * 1e6);
     }
     int32_t LocalOffsetSeconds(int64_t) const override { return offset_; }
     void SetOffset(int32_t seconds) { offset_ = seconds; }
@@ -74,7 +75,7 @@ public:
     int32_t LocalOffsetSeconds(int64_t) const override { return offset_; }
     void SetUtcSeconds(int64_t seconds) { now_ = seconds * 1000000; }
     void SetUtcMicros(int64_t micros) { now_ = micros; }
-    void AdvanceSeconds(double seconds) { now_ += static_cast<int64_t>(seconds * 1e6); }
+    void AdvanceSeconds(double seconds) { now_ += std::llround(seconds * 1e6); }
     void SetOffset(int32_t seconds) { offset_ = seconds; }
 
 private:

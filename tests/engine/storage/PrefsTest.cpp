@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "engine/storage/Prefs.h"
+#include "tests/support/LogCapture.h"
+
+using eng::LogLevel;
+using eng::Prefs;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir() {
+        char tmpl[] = "/tmp/prefs-test-XXXXXX";
+        path_ = mkdtemp(tmpl);
+    }
+    ~TempDir() { std::system(("rm -rf '" + path_ + "'").c_str()); }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+bool Exists(const std::string& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0;
+}
+
+TEST(PrefsTest, KindsAreKeptApartAndDefaultsAnswerMissingKeys) {
+    Prefs p;
+    p.SetInt("n", 7);
+    p.SetFloat("f", 0.5f);
+    p.SetString("s", "文字");
+    EXPECT_EQ(p.GetInt("n"), 7);
+    EXPECT_EQ(p.GetFloat("f"), 0.5f);
+    EXPECT_EQ(p.GetString("s"), "文字");
+    // A key of another kind reads as the default, as a missing one does.
+    EXPECT_EQ(p.GetInt("f", -1), -1);
+    EXPECT_EQ(p.GetString("n", "d"), "d");
+    EXPECT_EQ(p.GetFloat("missing", 2.5f), 2.5f);
+    p.DeleteKey("n");
+    EXPECT_FALSE(p.HasKey("n"));
+}
+
+TEST(PrefsTest, WritesReachTheFileOnlyOnCommitInOneBatch) {
+    TempDir dir;
+    std::string path = dir.File("prefs.db");
+    {
+        auto p = Prefs::Open(path);
+        ASSERT_TRUE(p->persistent());
+        p->SetString("PersistentData", "{\"a\":1}");
+        p->SetInt("LanguageIndex", 3);
+        p->SetFloat("Velmora_IsMusic", 1.0f);
+        EXPECT_EQ(p->PendingWrites(), 3u);
+        // Another reader sees nothing before the commit.
+        auto other = Prefs::Open(path);
+        EXPECT_FALSE(other->HasKey("LanguageIndex"));
+        ASSERT_TRUE(p->Commit());
+        EXPECT_EQ(p->PendingWrites(), 0u);
+        p->DeleteKey("LanguageIndex");
+        p->Commit();
+    }
+    auto back = Prefs::Open(path);
+    EXPECT_EQ(back->GetString("PersistentData"), "{\"a\":1}");
+    EXPECT_FALSE(back->HasKey("LanguageIndex"));
+    EXPECT_EQ(back->GetFloat("Velmora_IsMusic"), 1.0f);
+    back->DeleteAll();
+    back->Commit();
+    EXPECT_FALSE(Prefs::Open(path)->HasKey("PersistentData"));
+}
+
+// A child process commits pairs of keys that must always match, and is killed at
+// an arbitrary moment. The store must open afterwards with a whole last batch.
+TEST(PrefsTest, SurvivesAProcessKilledBetweenWrites) {
+    TempDir dir;
+    std::string path = dir.File("prefs.db");
+    for (int round = 0; round < 3; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ready[0]);
+            auto p = Prefs::Open(path);
+            int start = p->GetInt("a", 0);
+            for (int i = start + 1;; ++i) {
+                p->SetInt("a", i);
+                p->SetString("b", std::to_string(i));
+                p->SetInt("uncommitted", i);
+                p->Commit();
+                p->SetInt("uncommitted", -1);  // never committed
+                if (i == start + 50) {
+                    char c = 1;
+                    (void)!write(ready[1], &c, 1);
+                }
+            }
+        }
+        close(ready[1]);
+        char c = 0;
+        ASSERT_EQ(read(ready[0], &c, 1), 1);
+        close(ready[0]);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        auto p = Prefs::Open(path);
+        ASSERT_TRUE(p->persistent());
+        int a = p->GetInt("a", -7);
+        EXPECT_GT(a, 50 * (round + 1) - 1);
+        EXPECT_EQ(p->GetString("b"), std::to_string(a));
+        EXPECT_EQ(p->GetInt("uncommitted"), a);
+    }
+}
+
+TEST(PrefsTest, AFileThatIsNotAStoreIsKeptAsideAndReplaced) {
+    TempDir dir;
+    std::string path = dir.File("prefs.db");
+    {
+        std::ofstream f(path, std::ios::binary);
+        f << "this is not a database, just some text that is long enough to have a header......";
+    }
+    testsupport::LogCapture log;
+    auto p = Prefs::Open(path);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, path + ".unreadable-1"));
+    EXPECT_TRUE(Exists(path + ".unreadable-1"));
+    ASSERT_TRUE(p->persistent());
+    EXPECT_FALSE(p->HasKey("anything"));
+    p->SetInt("k", 1);
+    EXPECT_TRUE(p->Commit());
+    EXPECT_EQ(Prefs::Open(path)->GetInt("k"), 1);
+    // The kept file is untouched.
+    std::ifstream kept(path + ".unreadable-1");
+    std::string text((std::istreambuf_iterator<char>(kept)), {});
+    EXPECT_EQ(text.rfind("this is not a database", 0), 0u);
+}
+
+TEST(PrefsTest, AnUnwritableFolderFallsBackToMemory) {
+    testsupport::LogCapture log;
+    auto p = Prefs::Open("/proc/no-such-folder/prefs.db");
+    EXPECT_FALSE(p->persistent());
+    p->SetInt("k", 2);
+    EXPECT_EQ(p->GetInt("k"), 2);
+    EXPECT_TRUE(p->Commit());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+}  // namespace
