@@ -2,13 +2,17 @@
 // A callback that can be found again. Bound member functions compare equal when they
 // are the same method on the same object; a plain function by its address; a lambda by
 // the token it got when it was wrapped (copies share it). The owner's class is kept so
-// that callbacks can be cleared by the class of the object they belong to.
+// that callbacks can be cleared by the class of the object they belong to. When the
+// owner is a scene object its id is kept too, so callers can skip a destroyed owner.
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
+
+#include "engine/core/Object.h"
 
 template <class... Args>
 class Delegate {
@@ -22,6 +26,7 @@ public:
         d.fn_ = [object, method](Args... a) { (object->*method)(std::forward<Args>(a)...); };
         d.owner_ = object;
         d.ownerType_ = &typeid(C);
+        d.SetOwnerObject(object);
         static_assert(sizeof(method) <= sizeof(d.method_));
         std::memcpy(d.method_, &method, sizeof(method));
         d.kind_ = Kind::Member;
@@ -42,6 +47,7 @@ public:
         d.fn_ = std::function<void(Args...)>(std::forward<F>(f));
         d.owner_ = owner;
         if constexpr (!std::is_void_v<C>) d.ownerType_ = owner ? &typeid(C) : nullptr;
+        d.SetOwnerObject(owner);
         d.token_ = NextToken();
         d.kind_ = Kind::Closure;
         return d;
@@ -71,9 +77,16 @@ public:
     const void* owner() const { return owner_; }
     // The class of the owning object; null when the callback belongs to no object.
     const std::type_info* ownerType() const { return ownerType_; }
+    // The owner's id when it is a scene object (component or game object); null otherwise.
+    eng::ObjectId ownerObject() const { return ownerObject_; }
 
 private:
     enum class Kind : uint8_t { None, Member, Free, Closure };
+    template <class C>
+    void SetOwnerObject(C* owner) {
+        if constexpr (std::is_base_of_v<eng::Object, C>)
+            if (owner) ownerObject_ = static_cast<const eng::Object*>(owner)->Id();
+    }
     static uint64_t NextToken() {
         static uint64_t next = 0;
         return ++next;
@@ -81,6 +94,7 @@ private:
     std::function<void(Args...)> fn_;
     const void* owner_ = nullptr;
     const std::type_info* ownerType_ = nullptr;
+    eng::ObjectId ownerObject_;
     alignas(8) unsigned char method_[16]{};
     uint64_t token_ = 0;
     Kind kind_ = Kind::None;
