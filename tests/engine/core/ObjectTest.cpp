@@ -30,10 +30,10 @@ struct Probe : Script {
 };
 
 // Destroys its own object from inside its update, as a screen closing from its own button.
+int g_selfDestroyerUpdates = 0;
 struct SelfDestroyer : Script {
-    int updates = 0;
     void Update() override {
-        ++updates;
+        ++g_selfDestroyerUpdates;
         GameObject::Destroy(gameObject());
         // Still readable until the end of the frame.
         gameObject()->SetName("closing");
@@ -107,13 +107,14 @@ TEST_F(ObjectTest, HandleReadsEmptyOnceFreed) {
 }
 
 TEST_F(ObjectTest, DestroyInsideOwnCallbackIsSafeAndStopsUpdates) {
+    g_selfDestroyerUpdates = 0;
     GameObject* go = GameObject::Create("a");
-    auto* d = go->AddComponent<SelfDestroyer>();
-    Handle<SelfDestroyer> h(d);
+    Handle<SelfDestroyer> h(go->AddComponent<SelfDestroyer>());
     Step();
-    EXPECT_EQ(d->updates, 1);  // freed at the end of that frame, not before
-    EXPECT_FALSE(h);
+    EXPECT_EQ(g_selfDestroyerUpdates, 1);
+    EXPECT_FALSE(h);  // freed at the end of that frame
     Step();
+    EXPECT_EQ(g_selfDestroyerUpdates, 1);
 }
 
 TEST_F(ObjectTest, DestroyedChildLeavesInputAndUpdatesAtOnce) {
