@@ -6,6 +6,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace eng {
@@ -115,25 +116,52 @@ struct EndOfFrame {
     void await_resume() const noexcept {}
 };
 
+// g++ 12 destroys temporaries of a co_await expression twice. So nothing that owns
+// memory may be a temporary there: no std::string or std::function argument, no lambda
+// with such captures. Build those as locals first:
+//     WaitUntil ready{[this, name] { return Loaded(name); }};
+//     co_await ready;
+// The awaiters here are trivially destructible so that they are safe either way: the
+// condition lives on the heap until the wait begins and then moves into the routine.
+namespace detail {
+struct ConditionBox {
+    explicit ConditionBox(std::function<bool()> c) : condition(new std::function<bool()>(std::move(c))) {}
+    std::function<bool()> Take() const {
+        std::function<bool()> c = condition ? std::move(*condition) : std::function<bool()>();
+        delete condition;
+        condition = nullptr;
+        return c;
+    }
+    mutable std::function<bool()>* condition;
+};
+}  // namespace detail
+
 // Resume on the first frame on which the condition holds (checked once per frame).
 struct WaitUntil {
-    std::function<bool()> condition;
+    explicit WaitUntil(std::function<bool()> condition) : box(std::move(condition)) {}
     bool await_ready() const { return false; }
     void await_suspend(Routine::Handle h) const {
-        h.promise().wait = {WaitKind::Until, 0, detail::NowFrame(), false, condition};
+        h.promise().wait = {WaitKind::Until, 0, detail::NowFrame(), false, box.Take()};
     }
     void await_resume() const noexcept {}
+    detail::ConditionBox box;
 };
 
 struct WaitWhile {
-    std::function<bool()> condition;
+    explicit WaitWhile(std::function<bool()> condition) : box(std::move(condition)) {}
     bool await_ready() const { return false; }
     void await_suspend(Routine::Handle h) const {
-        auto c = condition;
-        h.promise().wait = {WaitKind::Until, 0, detail::NowFrame(), false, [c] { return !c(); }};
+        auto c = box.Take();
+        h.promise().wait = {WaitKind::Until, 0, detail::NowFrame(), false,
+                            [c = std::move(c)] { return !c || !c(); }};
     }
     void await_resume() const noexcept {}
+    detail::ConditionBox box;
 };
+
+static_assert(std::is_trivially_destructible_v<WaitUntil> &&
+              std::is_trivially_destructible_v<WaitWhile> &&
+              std::is_trivially_destructible_v<WaitSeconds>);
 
 // Identifies a started routine so it can be stopped.
 struct RoutineId {

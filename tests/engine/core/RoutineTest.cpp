@@ -46,7 +46,12 @@ struct Runner : Script {
     }
     bool flag = false;
     Routine Until() {
-        co_await WaitUntil{[this] { return flag; }};
+        // Conditions that own memory are built before the co_await, never inside it.
+        std::string big(100, 'x');
+        WaitUntil until{[this, big] { return flag && big.size() == 100; }};
+        co_await until;
+        WaitWhile whileNot{[this, big] { return !flag || big.empty(); }};
+        co_await whileNot;
         log.push_back("until");
     }
     Routine Fails() {
