@@ -119,6 +119,8 @@ TEST_F(RoutineTest, WaitUntilChecksOncePerFrame) {
     StepFrames(3);
     EXPECT_TRUE(r->log.empty());
     r->flag = true;
+    Step();  // the first wait ends; the second is checked from the next frame on
+    EXPECT_TRUE(r->log.empty());
     Step();
     EXPECT_EQ(r->log, std::vector<std::string>{"until"});
 }
