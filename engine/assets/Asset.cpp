@@ -4,7 +4,9 @@
 
 namespace eng {
 
-static uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+static uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();
@@ -44,6 +46,24 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect re
     s->pivot = pivot;
     s->border = border;
     return s;
+}
+
+void BytesAsset::Unload() {
+    std::vector<uint8_t>().swap(bytes);
+    Asset::Unload();
+}
+
+void Texture::Unload() {
+    std::vector<uint8_t>().swap(pixels);
+    width = 0;
+    height = 0;
+    ++revision;
+    Asset::Unload();
+}
+
+void Sprite::Unload() {
+    texture.reset();
+    Asset::Unload();
 }
 
 }  // namespace eng

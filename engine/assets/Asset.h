@@ -14,6 +14,12 @@ class Asset {
 public:
     virtual ~Asset() = default;
     std::string name;  // the name it was read by, without folder or extension
+
+    // Frees what the object holds in memory (an archive closed with its objects, or one
+    // object unloaded on its own). Holders keep a valid object that reads as empty; an
+    // archive still open reads the object again when it is asked for next.
+    virtual void Unload() { unloaded = true; }
+    bool unloaded = false;
 };
 
 // Raw bytes (data tables, JSON texts, anything read as bytes).
@@ -21,6 +27,7 @@ class BytesAsset final : public Asset {
 public:
     std::vector<uint8_t> bytes;
     std::string Text() const { return std::string(bytes.begin(), bytes.end()); }
+    void Unload() override;
 };
 
 // A picture in memory: 8-bit channels, rows from the top.
@@ -40,19 +47,22 @@ public:
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color c);
     static std::shared_ptr<Texture> Create(int width, int height, PixelFormat format);
+    // Drops the pixels: the texture reads as 0 x 0.
+    void Unload() override;
 };
 
 // A region of a texture with a pivot and a nine-slice border, in pixels.
 class Sprite final : public Asset {
 public:
     std::shared_ptr<Texture> texture;
-    Rect rect;                  // region of the texture, origin at the top left
-    Vec2 pivot{0.5f, 0.5f};     // 0..1 within the rect, from the bottom left
-    Vec4 border;                // left, bottom, right, top
+    Rect rect;               // region of the texture, origin at the top left
+    Vec2 pivot{0.5f, 0.5f};  // 0..1 within the rect, from the bottom left
+    Vec4 border;             // left, bottom, right, top
     float pixelsPerUnit = 100;
 
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect,
                                           Vec2 pivot = {0.5f, 0.5f}, Vec4 border = {});
+    void Unload() override;
 };
 
 }  // namespace eng

@@ -31,6 +31,7 @@ struct Application {
     bool isFocused = true;
     bool isPaused = false;
     bool isEditor = false;  // running from the source tree with loose content
+    std::string contentPath;  // the source tree's content folder, read loose in editor runs
     bool quitRequested = false;
 
     // Opens a web or store address. Only http, https and market addresses are passed on.

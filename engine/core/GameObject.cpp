@@ -180,9 +180,12 @@ Transform::~Transform() {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
-    auto& sib = parent_->children_;
+    Transform* old = parent_;
+    auto& sib = old->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent_ = nullptr;
+    // The old parent's children changed (layout of UI parents follows them).
+    old->OnTransformChanged();
 }
 
 Transform* Transform::root() {

@@ -4,6 +4,23 @@
 
 namespace eng {
 
+MainThreadQueue::MainThreadQueue()
+    : mainThread_(std::this_thread::get_id()), poster_(std::make_shared<Poster>()) {
+    poster_->queue_ = this;
+}
+
+MainThreadQueue::~MainThreadQueue() {
+    std::lock_guard lock(poster_->mutex_);
+    poster_->queue_ = nullptr;
+}
+
+bool MainThreadQueue::Poster::Post(std::function<void()> work) {
+    std::lock_guard lock(mutex_);
+    if (!queue_) return false;
+    queue_->Post(std::move(work));
+    return true;
+}
+
 void MainThreadQueue::Post(std::function<void()> work) {
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(work));

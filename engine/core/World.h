@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -42,6 +43,14 @@ struct FrameTime {
 };
 
 enum class FramePhase { PreUpdate, Update, LateUpdate, Render, EndOfFrame };
+
+// Per-world state of a platform piece (the UI's canvas and layout registry, the event
+// system): made on first use through World::Extension<T>() and destroyed with the world,
+// after its objects. T is constructed from the World&.
+class WorldExtension {
+public:
+    virtual ~WorldExtension() = default;
+};
 
 class World {
 public:
@@ -126,6 +135,22 @@ public:
     // Frees what is marked for destroy now (the end-of-frame point; tests may call it).
     void FlushDestroyed();
 
+    template <class T>
+    T& Extension() {
+        static_assert(std::is_base_of_v<WorldExtension, T>);
+        if (T* found = FindExtension<T>()) return *found;
+        auto made = std::make_unique<T>(*this);
+        T* raw = made.get();
+        extensions_.push_back({ExtensionKey<T>(), std::move(made)});
+        return *raw;
+    }
+    template <class T>
+    T* FindExtension() const {
+        for (auto& e : extensions_)
+            if (e.key == ExtensionKey<T>()) return static_cast<T*>(e.extension.get());
+        return nullptr;
+    }
+
     // Routine plumbing for Script.
     RoutineId StartRoutine(Script* owner, Routine routine);
     void StopRoutine(RoutineId id);
@@ -135,6 +160,11 @@ public:
 private:
     friend class GameObject;
     friend class Script;
+    template <class T>
+    static const void* ExtensionKey() {
+        static const char key = 0;
+        return &key;
+    }
     void Init(Options options);
     void AddObject(std::unique_ptr<GameObject> object);
     void RegisterScript(Script* s);
@@ -185,6 +215,12 @@ private:
     };
     std::vector<Hook> hooks_;
     HookId nextHookId_ = 1;
+
+    struct ExtensionEntry {
+        const void* key;
+        std::unique_ptr<WorldExtension> extension;
+    };
+    std::vector<ExtensionEntry> extensions_;
 
     std::string sceneName_;
     std::string pendingSceneName_;

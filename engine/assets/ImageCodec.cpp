@@ -1,0 +1,223 @@
+#include "engine/assets/ImageCodec.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <mutex>
+
+namespace eng {
+namespace {
+
+void InitCodecs() {
+    // SDL_image keeps its loaded codecs in globals; set them up once, before any thread reads.
+    static std::once_flag once;
+    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+}
+
+bool IsPng(const uint8_t* d, size_t n) {
+    static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    return n >= 8 && std::memcmp(d, sig, 8) == 0;
+}
+bool IsJpg(const uint8_t* d, size_t n) {
+    return n >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF;
+}
+
+uint32_t Be32(const uint8_t* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+// Reads the picture's size from its header, so a huge one is refused before decoding.
+bool PngSize(const uint8_t* d, size_t n, uint32_t& w, uint32_t& h) {
+    if (n < 24 || std::memcmp(d + 12, "IHDR", 4) != 0) return false;
+    w = Be32(d + 16);
+    h = Be32(d + 20);
+    return true;
+}
+
+bool JpgSize(const uint8_t* d, size_t n, uint32_t& w, uint32_t& h) {
+    size_t i = 2;
+    while (i + 4 <= n) {
+        if (d[i] != 0xFF) return false;
+        uint8_t marker = d[i + 1];
+        if (marker == 0xFF) {
+            ++i;
+            continue;
+        }
+        if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {
+            i += 2;
+            continue;
+        }
+        size_t len = (size_t{d[i + 2]} << 8) | d[i + 3];
+        if (len < 2) return false;
+        bool sof =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (sof) {
+            if (i + 9 > n) return false;
+            h = (uint32_t{d[i + 5]} << 8) | d[i + 6];
+            w = (uint32_t{d[i + 7]} << 8) | d[i + 8];
+            return true;
+        }
+        i += 2 + len;
+    }
+    return false;
+}
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// An SDL stream that appends what is written to a vector.
+struct VectorStream {
+    static size_t Write(SDL_RWops* rw, const void* p, size_t size, size_t num) {
+        auto* out = static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1);
+        auto* bytes = static_cast<const uint8_t*>(p);
+        out->insert(out->end(), bytes, bytes + size * num);
+        return num;
+    }
+    static Sint64 Size(SDL_RWops* rw) {
+        return static_cast<Sint64>(
+            static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1)->size());
+    }
+    static Sint64 Seek(SDL_RWops* rw, Sint64 offset, int whence) {
+        // Encoders only ask where they are; the stream is append-only.
+        if (offset == 0 && whence == RW_SEEK_CUR) return Size(rw);
+        if (offset == 0 && whence == RW_SEEK_END) return Size(rw);
+        return -1;
+    }
+    static size_t Read(SDL_RWops*, void*, size_t, size_t) { return 0; }
+    static int Close(SDL_RWops* rw) {
+        SDL_FreeRW(rw);
+        return 0;
+    }
+};
+
+SDL_RWops* OpenVectorStream(std::vector<uint8_t>& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->size = &VectorStream::Size;
+    rw->seek = &VectorStream::Seek;
+    rw->read = &VectorStream::Read;
+    rw->write = &VectorStream::Write;
+    rw->close = &VectorStream::Close;
+    rw->hidden.unknown.data1 = &out;
+    return rw;
+}
+
+SurfacePtr SurfaceOf(const Texture& t) {
+    Uint32 format =
+        t.format == PixelFormat::RGBA32 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24;
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, t.width, t.height, t.BytesPerPixel() * 8, format);
+    if (!s) return nullptr;
+    size_t row = static_cast<size_t>(t.width) * static_cast<size_t>(t.BytesPerPixel());
+    for (int y = 0; y < t.height; ++y)
+        std::memcpy(static_cast<uint8_t*>(s->pixels) +
+                        static_cast<size_t>(y) * static_cast<size_t>(s->pitch),
+                    t.pixels.data() + static_cast<size_t>(y) * row, row);
+    return SurfacePtr(s);
+}
+
+bool Encodable(const Texture& t, std::string& error) {
+    if (t.width <= 0 || t.height <= 0 || t.width > kMaxImageSide || t.height > kMaxImageSide) {
+        error = "cannot encode a picture of " + std::to_string(t.width) + " x " +
+                std::to_string(t.height);
+        return false;
+    }
+    if (t.pixels.size() != static_cast<size_t>(t.width) * static_cast<size_t>(t.height) *
+                               static_cast<size_t>(t.BytesPerPixel())) {
+        error = "the texture's pixels do not match its size";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> DecodeImage(const uint8_t* data, size_t size, std::string& error) {
+    bool png = IsPng(data, size);
+    bool jpg = !png && IsJpg(data, size);
+    if (!png && !jpg) {
+        error = "not a PNG or JPG picture";
+        return nullptr;
+    }
+    uint32_t w = 0, h = 0;
+    if (!(png ? PngSize(data, size, w, h) : JpgSize(data, size, w, h))) {
+        error = std::string("the ") + (png ? "PNG" : "JPG") + " header is damaged";
+        return nullptr;
+    }
+    if (w == 0 || h == 0 || w > kMaxImageSide || h > kMaxImageSide) {
+        error =
+            "picture size " + std::to_string(w) + " x " + std::to_string(h) + " is out of range";
+        return nullptr;
+    }
+    InitCodecs();
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    if (!rw) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SurfacePtr loaded(IMG_LoadTyped_RW(rw, 1, png ? "PNG" : "JPG"));
+    if (!loaded) {
+        error = std::string("the picture cannot be decoded: ") + IMG_GetError();
+        return nullptr;
+    }
+    PixelFormat fmt = png ? PixelFormat::RGBA32 : PixelFormat::RGB24;
+    SurfacePtr conv(SDL_ConvertSurfaceFormat(
+        loaded.get(), fmt == PixelFormat::RGBA32 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24,
+        0));
+    if (!conv) {
+        error = std::string("the picture cannot be converted: ") + SDL_GetError();
+        return nullptr;
+    }
+    auto tex = Texture::Create(conv->w, conv->h, fmt);
+    size_t row = static_cast<size_t>(conv->w) * static_cast<size_t>(tex->BytesPerPixel());
+    if (SDL_MUSTLOCK(conv.get())) SDL_LockSurface(conv.get());
+    for (int y = 0; y < conv->h; ++y)
+        std::memcpy(tex->pixels.data() + static_cast<size_t>(y) * row,
+                    static_cast<const uint8_t*>(conv->pixels) +
+                        static_cast<size_t>(y) * static_cast<size_t>(conv->pitch),
+                    row);
+    if (SDL_MUSTLOCK(conv.get())) SDL_UnlockSurface(conv.get());
+    return tex;
+}
+
+std::optional<std::vector<uint8_t>> EncodePng(const Texture& texture, std::string& error) {
+    if (!Encodable(texture, error)) return std::nullopt;
+    InitCodecs();
+    SurfacePtr s = SurfaceOf(texture);
+    if (!s) {
+        error = SDL_GetError();
+        return std::nullopt;
+    }
+    std::vector<uint8_t> out;
+    SDL_RWops* rw = OpenVectorStream(out);
+    if (!rw || IMG_SavePNG_RW(s.get(), rw, 1) != 0) {
+        error = std::string("PNG encoding failed: ") + IMG_GetError();
+        return std::nullopt;
+    }
+    return out;
+}
+
+std::optional<std::vector<uint8_t>> EncodeJpg(const Texture& texture, int quality,
+                                              std::string& error) {
+    if (!Encodable(texture, error)) return std::nullopt;
+    InitCodecs();
+    SurfacePtr s = SurfaceOf(texture);
+    if (!s) {
+        error = SDL_GetError();
+        return std::nullopt;
+    }
+    std::vector<uint8_t> out;
+    SDL_RWops* rw = OpenVectorStream(out);
+    if (!rw ||
+        IMG_SaveJPG_RW(s.get(), rw, 1, quality < 1 ? 1 : (quality > 100 ? 100 : quality)) != 0) {
+        error = std::string("JPG encoding failed: ") + IMG_GetError();
+        return std::nullopt;
+    }
+    return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,10 @@
+#include "game/frame/AutoUnload.h"
+
+#include "game/frame/ResourceManager.h"
+
+void AutoUnload::OnDestroy() {
+    if (!resource) return;
+    std::shared_ptr<IResource> r = std::move(resource);
+    resource.reset();
+    ResourceManager::instance()->Unload(r);
+}

@@ -1,0 +1,11 @@
+# The packer itself refuses bad content trees, naming the files.
+set(pack_fixtures ${CMAKE_CURRENT_LIST_DIR}/pack-fixtures)
+set(pack_check ${CMAKE_CURRENT_LIST_DIR}/pack-refuses.sh)
+add_test(NAME PackRefusesDuplicateAssetPath
+  COMMAND sh ${pack_check} $<TARGET_FILE:pack> ${pack_fixtures}/duplicate ${CMAKE_CURRENT_BINARY_DIR}/pack-duplicate
+    "duplicate asset path \"Assets/Marquetta/Data/same.bytes\"" "duplicate/a/bundle.json" "duplicate/b/bundle.json"
+    "x.bytes" "y.bytes")
+add_test(NAME PackRefusesDependencyCycle
+  COMMAND sh ${pack_check} $<TARGET_FILE:pack> ${pack_fixtures}/cycle ${CMAKE_CURRENT_BINARY_DIR}/pack-cycle
+    "dependency cycle" "Assets/Marquetta/Prefabs/Home.prefab" "Assets/Marquetta/Prefabs/Shop.prefab"
+    "cycle/ui/bundle.json" "Home.json" "Shop.json")
