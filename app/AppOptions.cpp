@@ -59,7 +59,8 @@ std::string DefaultDataDir() {
 
 const char* AppUsage() {
     return "usage: game [--headless] [--frames N] [--data DIR] [--seed N]\n"
-           "            [--start-time YYYY-MM-DDTHH:MM:SS] [--packaged DIR]\n";
+           "            [--start-time YYYY-MM-DDTHH:MM:SS] [--packaged DIR] [--dev]\n"
+           "  --dev reads content/ loose from the source tree instead of the archives\n";
 }
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error) {
@@ -77,6 +78,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--dev") {
+            o.dev = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {

@@ -11,6 +11,7 @@ struct AppOptions {
     std::optional<uint64_t> seed;
     std::optional<int64_t> startTimeUtc;  // seconds since 1970-01-01 UTC
     std::string packagedDir;
+    bool dev = false;  // read loose content from the source tree
     bool help = false;
 };
 
