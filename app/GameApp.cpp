@@ -10,9 +10,14 @@
 
 #include "engine/core/Log.h"
 #include "game/frame/GameVersion.h"
+#include "game/services/OutsideServices.h"
+#include "game/services/SDKManager.h"
 
 #ifndef GAME_PACKAGED_DATA_DIR
 #define GAME_PACKAGED_DATA_DIR "data"
+#endif
+#ifndef GAME_CONTENT_DIR
+#define GAME_CONTENT_DIR "content"
 #endif
 
 namespace {
@@ -77,7 +82,21 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
     const char* envLang = std::getenv("LANG");
     app.systemLanguage = eng::SystemLanguageFromLocale(envLang ? envLang : (lang ? lang : ""));
     if (!headless_) app.urlOpener = &eng::OpenUrlWithSystemBrowser;
+    if (options_.dev) {
+        app.isEditor = true;
+        app.contentPath = GAME_CONTENT_DIR;
+    }
     world_->resources().SetRoot(app.packagedDataPath + "/Resources");
+
+    // ---- outside services ---------------------------------------------------------
+    // Before the first scene: the desktop stand-ins of the phone's services, the start-up
+    // chain, then the first scene's service objects (the run mode and the native side's
+    // message receiver). A scene build that replaces the scene calls
+    // OutsideServices::AddFirstSceneObjects itself.
+    OutsideServices::InstallDesktopPlatform(*world_);
+    SDKManager::InitSDK();
+    OutsideServices::AddFirstSceneObjects(RunMode::Release, true);
+    // ----------------------------------------------------------------------------------
 }
 
 GameApp::~GameApp() {
