@@ -1,0 +1,138 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng {
+
+void Graphic::SetColor(Color c) {
+    if (c == color_) return;
+    color_ = c;
+    SetVerticesDirty();
+}
+
+const std::shared_ptr<Material>& Graphic::material() const {
+    return material_ ? material_ : Material::DefaultUI();
+}
+
+void Graphic::SetMaterial(std::shared_ptr<Material> material) {
+    if (material == material_) return;
+    material_ = std::move(material);
+    SetMaterialDirty();
+}
+
+Canvas* Graphic::canvas() const {
+    for (Transform* t = transform(); t; t = t->parent())
+        for (Canvas* c : t->gameObject()->GetComponents<Canvas>())
+            if (c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+void Graphic::SetVerticesDirty() {
+    verticesDirty_ = true;
+}
+
+void Graphic::SetLayoutDirty() {
+    if (RectTransform* rt = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(rt);
+}
+
+void Graphic::SetAllDirty() {
+    SetLayoutDirty();
+    SetVerticesDirty();
+    SetMaterialDirty();
+}
+
+const UIMesh& Graphic::GetMesh() {
+    if (verticesDirty_) Rebuild();
+    return mesh_;
+}
+
+void Graphic::Rebuild() {
+    // Cleared first: a modifier may ask for another rebuild.
+    verticesDirty_ = false;
+    materialDirty_ = false;
+    VertexHelper vh;
+    OnPopulateMesh(vh);
+    if (GameObject* go = gameObject())
+        for (IMeshModifier* m : go->GetComponents<IMeshModifier>()) m->ModifyMesh(vh);
+    vh.FillMesh(mesh_);
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& vh) {
+    vh.Clear();
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    Rect r = rt->rect();
+    Color32 c = Color32::From(color_);
+    vh.AddVert(Vec3{r.x, r.y, 0}, c, Vec2{0, 0});
+    vh.AddVert(Vec3{r.x, r.y + r.height, 0}, c, Vec2{0, 1});
+    vh.AddVert(Vec3{r.x + r.width, r.y + r.height, 0}, c, Vec2{1, 1});
+    vh.AddVert(Vec3{r.x + r.width, r.y, 0}, c, Vec2{1, 0});
+    vh.AddTriangle(0, 1, 2);
+    vh.AddTriangle(2, 3, 0);
+}
+
+double Graphic::FadeClock(bool unscaled) const {
+    World* w = world();
+    if (!w) w = World::Current();
+    if (!w) return 0;
+    return unscaled ? w->time().unscaledTime : w->time().time;
+}
+
+Color Graphic::rendererColor() const {
+    if (fade_.duration <= 0) return fade_.to;
+    double t = (FadeClock(fade_.unscaled) - fade_.start) / fade_.duration;
+    if (t >= 1) return fade_.to;
+    if (t <= 0) return fade_.from;
+    return Lerp(fade_.from, fade_.to, static_cast<float>(t));
+}
+
+void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha,
+                             bool useRGB) {
+    Color now = rendererColor();
+    if (!useRGB && !useAlpha) return;
+    Color to = now;
+    if (useRGB) to = {target.r, target.g, target.b, now.a};
+    if (useAlpha) to.a = target.a;
+    fade_ = {now, to, FadeClock(ignoreTimeScale), duration > 0 ? duration : 0, ignoreTimeScale};
+}
+
+void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
+    CrossFadeColor(Color{1, 1, 1, alpha}, duration, ignoreTimeScale, true, false);
+}
+
+bool Graphic::Raycast(Vec2 screenPoint) const {
+    for (Transform* t = transform(); t; t = t->parent())
+        for (auto& c : t->gameObject()->components()) {
+            auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c.get());
+            if (!filter || c->IsDestroying()) continue;
+            if (auto* s = dynamic_cast<Script*>(c.get()); s && !s->isActiveAndEnabled()) continue;
+            if (!filter->IsRaycastLocationValid(screenPoint)) return false;
+        }
+    return true;
+}
+
+void Graphic::OnRectTransformDimensionsChange() {
+    SetVerticesDirty();
+}
+
+void Graphic::OnTransformParentChanged() {
+    SetAllDirty();
+}
+
+void Graphic::OnEnable() {
+    SetAllDirty();
+}
+
+void Graphic::OnDisable() {
+    SetLayoutDirty();
+}
+
+void Graphic::OnDestroy() {
+    SetLayoutDirty();
+}
+
+}  // namespace eng
