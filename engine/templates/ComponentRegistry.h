@@ -1,0 +1,513 @@
+#pragma once
+// The component types a template may name, each with a factory and the fields a template
+// may set on it. Every engine component is registered on first use of the registry (see
+// BuiltinComponents.cpp); game code registers its own script components by class name:
+//
+//   ComponentRegistry::Register<MainPanel>("MainPanel");
+//   ComponentRegistry::Register<Spinner>("Spinner")
+//       .Field("speed", &Spinner::SetSpeed)            // float from a JSON number
+//       .Field("target", &Spinner::SetTarget);         // RectTransform* by template path
+//
+// A field's kind comes from its setter's parameter: bool, int, float, std::string, Vec2,
+// Vec3, Vec4, Color, Rect, std::shared_ptr<asset type> (an asset path, read through the
+// loader's resolver), a pointer to a component type or GameObject* (a path to another
+// object of the same template), or any type with a TemplateField specialisation. Enums are
+// registered with their names (Enum). Fields are set in the order they were registered,
+// whatever the order in the file. Script types get an "enabled" field first.
+//
+// Registrations are process-wide and outlive test resets (they describe types, not state);
+// registering a name again replaces the type for templates loaded from then on.
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/AssetKinds.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class ComponentType;
+class RectTransform;
+
+// What reading a template's values may ask of the template being read.
+class TemplateReadContext {
+public:
+    virtual ~TemplateReadContext() = default;
+    virtual const std::string& file() const = 0;
+    // An asset by path through the loader's resolver; none with `error` filled.
+    virtual std::shared_ptr<Asset> LoadAsset(const std::string& path, AssetType type,
+                                             std::string& error) = 0;
+    // The object at a path of names from the template's root ("" is the root), found the
+    // way Transform::Find finds children; -1 when there is none.
+    virtual int FindObject(std::string_view path) const = 0;
+    virtual bool ObjectIsRect(int object) const = 0;
+    virtual bool ObjectHasComponent(int object, bool (*isA)(const ComponentType&)) const = 0;
+};
+
+// The objects of one instantiation, in the template's order (the root first).
+using TemplateObjects = std::span<GameObject* const>;
+
+// How a value of type V is read from JSON and handed to a setter. Specialise it for other
+// value types. Members:
+//   using Stored = ...;                       what the prototype keeps
+//   static constexpr bool kReference;         applied after every plain field
+//   static bool Read(const nlohmann::json&, TemplateReadContext&, Stored&, std::string& error);
+//   static V Get(const Stored&, TemplateObjects);
+template <class V, class Enable = void>
+struct TemplateField;
+
+namespace templatefield {
+// "a boolean", "a string", "an array", ... for messages.
+const char* KindName(const nlohmann::json& j);
+bool ExpectNumbers(const nlohmann::json& j, size_t count, float* out, std::string& error);
+bool ReadColor(const nlohmann::json& j, Color& out, std::string& error);
+// The registered name of a C++ type, else a readable form of its C++ name.
+std::string TypeName(std::type_index type);
+}  // namespace templatefield
+
+template <>
+struct TemplateField<bool> {
+    using Stored = bool;
+    static constexpr bool kReference = false;
+    static bool Read(const nlohmann::json& j, TemplateReadContext&, bool& out, std::string& error) {
+        if (!j.is_boolean()) {
+            error = std::string("expected a boolean, got ") + templatefield::KindName(j);
+            return false;
+        }
+        out = j.get<bool>();
+        return true;
+    }
+    static bool Get(const bool& s, TemplateObjects) { return s; }
+};
+
+template <>
+struct TemplateField<int> {
+    using Stored = int;
+    static constexpr bool kReference = false;
+    static bool Read(const nlohmann::json& j, TemplateReadContext&, int& out, std::string& error) {
+        if (!j.is_number_integer()) {
+            error = std::string("expected an integer, got ") + templatefield::KindName(j);
+            return false;
+        }
+        if (j.is_number_unsigned() ? j.get<uint64_t>() > uint64_t(std::numeric_limits<int>::max())
+                                   : (j.get<int64_t>() < std::numeric_limits<int>::min() ||
+                                      j.get<int64_t>() > std::numeric_limits<int>::max())) {
+            error = "integer out of range";
+            return false;
+        }
+        out = j.get<int>();
+        return true;
+    }
+    static int Get(const int& s, TemplateObjects) { return s; }
+};
+
+template <>
+struct TemplateField<float> {
+    using Stored = float;
+    static constexpr bool kReference = false;
+    static bool Read(const nlohmann::json& j, TemplateReadContext&, float& out,
+                     std::string& error) {
+        return templatefield::ExpectNumbers(j, 1, &out, error);
+    }
+    static float Get(const float& s, TemplateObjects) { return s; }
+};
+
+template <>
+struct TemplateField<std::string> {
+    using Stored = std::string;
+    static constexpr bool kReference = false;
+    static bool Read(const nlohmann::json& j, TemplateReadContext&, std::string& out,
+                     std::string& error) {
+        if (!j.is_string()) {
+            error = std::string("expected a string, got ") + templatefield::KindName(j);
+            return false;
+        }
+        out = j.get<std::string>();
+        return true;
+    }
+    static const std::string& Get(const std::string& s, TemplateObjects) { return s; }
+};
+
+template <>
+struct TemplateField<Vec2> {
+    using Stored = Vec2;
+    static constexpr bool kReference = false;
+    static bool Read(const nlohmann::json& j, TemplateReadContext&, Vec2& out, std::string& error) {
+        float v[2];
+        if (!templatefield::ExpectNumbers(j, 2, v, error)) return false;
+        out = {v[0], v[1]};
+        return true;
+    }
+    static Vec2 Get(const Vec2& s, TemplateObjects) { return s; }
+};
+
+template <>
+struct TemplateField<Vec3> {
+    using Stored = Vec3;
+    static constexpr bool kReference = false;
+    static bool Read(const nlohmann::json& j, TemplateReadContext&, Vec3& out, std::string& error) {
+        float v[3];
+        if (!templatefield::ExpectNumbers(j, 3, v, error)) return false;
+        out = {v[0], v[1], v[2]};
+        return true;
+    }
+    static Vec3 Get(const Vec3& s, TemplateObjects) { return s; }
+};
+
+template <>
+struct TemplateField<Vec4> {
+    using Stored = Vec4;
+    static constexpr bool kReference = false;
+    static bool Read(const nlohmann::json& j, TemplateReadContext&, Vec4& out, std::string& error) {
+        float v[4];
+        if (!templatefield::ExpectNumbers(j, 4, v, error)) return false;
+        out = {v[0], v[1], v[2], v[3]};
+        return true;
+    }
+    static Vec4 Get(const Vec4& s, TemplateObjects) { return s; }
+};
+
+template <>
+struct TemplateField<Rect> {
+    using Stored = Rect;
+    static constexpr bool kReference = false;
+    static bool Read(const nlohmann::json& j, TemplateReadContext&, Rect& out, std::string& error) {
+        float v[4];
+        if (!templatefield::ExpectNumbers(j, 4, v, error)) return false;
+        out = {v[0], v[1], v[2], v[3]};
+        return true;
+    }
+    static Rect Get(const Rect& s, TemplateObjects) { return s; }
+};
+
+// [r, g, b], [r, g, b, a] (0..1) or "#RRGGBB" / "#RRGGBBAA".
+template <>
+struct TemplateField<Color> {
+    using Stored = Color;
+    static constexpr bool kReference = false;
+    static bool Read(const nlohmann::json& j, TemplateReadContext&, Color& out,
+                     std::string& error) {
+        return templatefield::ReadColor(j, out, error);
+    }
+    static Color Get(const Color& s, TemplateObjects) { return s; }
+};
+
+// An asset path (or null for none), read through the loader's resolver when the template
+// is loaded; the prototype holds the asset.
+template <class A>
+struct TemplateField<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, A>>> {
+    using Stored = std::shared_ptr<A>;
+    static constexpr bool kReference = false;
+    static bool Read(const nlohmann::json& j, TemplateReadContext& ctx, Stored& out,
+                     std::string& error) {
+        out.reset();
+        if (j.is_null()) return true;
+        if (!j.is_string()) {
+            error = std::string("expected an asset path, got ") + templatefield::KindName(j);
+            return false;
+        }
+        const std::string path = j.get<std::string>();
+        std::string why;
+        std::shared_ptr<Asset> asset = ctx.LoadAsset(path, AssetTypeOf<A>(), why);
+        if (!asset) {
+            error = "cannot load '" + path + "'" + (why.empty() ? "" : ": " + why);
+            return false;
+        }
+        out = std::dynamic_pointer_cast<A>(asset);
+        if (!out) {
+            error = "'" + path + "' is not a " + templatefield::TypeName(typeid(A));
+            return false;
+        }
+        return true;
+    }
+    static Stored Get(const Stored& s, TemplateObjects) { return s; }
+};
+
+// Whether a component type makes objects of the C++ class R (or of a class derived from it).
+template <class R>
+bool ComponentTypeIsA(const ComponentType& type);
+
+// A component on another object of the template, by path (null for none). The object must
+// carry a component of the type; a transform field needs no component.
+template <class R>
+struct TemplateField<R*, std::enable_if_t<std::is_base_of_v<Component, R>>> {
+    using Stored = int;
+    static constexpr bool kReference = true;
+    static bool Read(const nlohmann::json& j, TemplateReadContext& ctx, int& out,
+                     std::string& error) {
+        out = -1;
+        if (j.is_null()) return true;
+        if (!j.is_string()) {
+            error = std::string("expected a path, got ") + templatefield::KindName(j);
+            return false;
+        }
+        const std::string path = j.get<std::string>();
+        int found = ctx.FindObject(path);
+        if (found < 0) {
+            error = "no object at '" + path + "'";
+            return false;
+        }
+        bool ok;
+        if constexpr (std::is_same_v<R, Transform>)
+            ok = true;
+        else if constexpr (std::is_base_of_v<Transform, R>)
+            ok = ctx.ObjectIsRect(found) && std::is_base_of_v<R, RectTransform>;
+        else
+            ok = ctx.ObjectHasComponent(found, &ComponentTypeIsA<R>);
+        if (!ok) {
+            error = "'" + path + "' has no " + templatefield::TypeName(typeid(R));
+            return false;
+        }
+        out = found;
+        return true;
+    }
+    static R* Get(const int& s, TemplateObjects objects) {
+        if (s < 0) return nullptr;
+        GameObject* go = objects[static_cast<size_t>(s)];
+        if constexpr (std::is_base_of_v<Transform, R>)
+            return dynamic_cast<R*>(go->transform());
+        else
+            return go->GetComponent<R>();
+    }
+};
+
+// Another object of the template, by path (null for none).
+template <>
+struct TemplateField<GameObject*> {
+    using Stored = int;
+    static constexpr bool kReference = true;
+    static bool Read(const nlohmann::json& j, TemplateReadContext& ctx, int& out,
+                     std::string& error);
+    static GameObject* Get(const int& s, TemplateObjects objects) {
+        return s < 0 ? nullptr : objects[static_cast<size_t>(s)];
+    }
+};
+
+// One settable field of a component type.
+struct TemplateFieldSpec {
+    std::string name;
+    bool reference = false;  // set after every plain field of the instance
+    // Checks the JSON value and keeps what Apply needs. False with `error` filled.
+    std::function<bool(const nlohmann::json&, TemplateReadContext&, std::any&, std::string&)> read;
+    std::function<void(Component&, const std::any&, TemplateObjects)> apply;
+};
+
+class ComponentType {
+public:
+    const std::string& name() const { return name_; }
+    std::type_index type() const { return type_; }
+    // No factory: its fields serve types that inherit them (Graphic, Selectable).
+    bool isAbstract() const { return !create_; }
+    // Transform and RectTransform: set through an object's "transform" or "rect".
+    bool isTransform() const { return isTransform_; }
+    const std::vector<TemplateFieldSpec>& fields() const { return fields_; }
+    const TemplateFieldSpec* FindField(std::string_view name) const;
+    // Adds a component of this type to the object (null for abstract types).
+    Component* Create(GameObject& object) const { return create_ ? create_(object) : nullptr; }
+    // Throws a null pointer of the C++ class, so that a handler for a base catches it.
+    void ThrowNull() const { throwNull_(); }
+    // Whether the other type's class is this type's class or derives from it.
+    bool IsBaseOf(const ComponentType& other) const { return isA_(other); }
+
+private:
+    template <class T>
+    friend class ComponentTypeBuilder;
+    friend class ComponentRegistry;
+    ComponentType(std::string name, std::type_index type) : name_(std::move(name)), type_(type) {}
+    void AddField(TemplateFieldSpec spec);
+
+    std::string name_;
+    std::type_index type_;
+    std::function<Component*(GameObject&)> create_;
+    void (*throwNull_)() = nullptr;
+    bool (*isA_)(const ComponentType&) = nullptr;
+    bool isTransform_ = false;
+    std::vector<TemplateFieldSpec> fields_;
+};
+
+template <class R>
+bool ComponentTypeIsA(const ComponentType& type) {
+    // A thrown T* is caught as R* exactly when R is a public base of T (or T itself).
+    try {
+        type.ThrowNull();
+    } catch (R*) {
+        return true;
+    } catch (...) {
+    }
+    return false;
+}
+
+// Adds fields to a registered type; returned by ComponentRegistry::Register.
+template <class T>
+class ComponentTypeBuilder {
+public:
+    explicit ComponentTypeBuilder(std::shared_ptr<ComponentType> type) : type_(std::move(type)) {}
+
+    // A field set through a member function of T (or of a base of T).
+    template <class B, class R, class V>
+    ComponentTypeBuilder& Field(std::string name, R (B::*setter)(V)) {
+        static_assert(std::is_base_of_v<B, T>, "the setter belongs to another class");
+        using D = std::remove_cvref_t<V>;
+        static_assert(!std::is_enum_v<D>, "register enum fields with Enum(name, setter, names)");
+        return FieldFn<D>(std::move(name), [setter](T& c, D v) { (c.*setter)(std::move(v)); });
+    }
+
+    // A field set through a function (T&, V).
+    template <class V, class F>
+    ComponentTypeBuilder& FieldFn(std::string name, F fn) {
+        using Traits = TemplateField<V>;
+        using Stored = typename Traits::Stored;
+        TemplateFieldSpec spec;
+        spec.name = std::move(name);
+        spec.reference = Traits::kReference;
+        spec.read = [](const nlohmann::json& j, TemplateReadContext& ctx, std::any& out,
+                       std::string& error) {
+            Stored s{};
+            if (!Traits::Read(j, ctx, s, error)) return false;
+            out = std::move(s);
+            return true;
+        };
+        spec.apply = [fn](Component& c, const std::any& stored, TemplateObjects objects) {
+            fn(static_cast<T&>(c), Traits::Get(*std::any_cast<Stored>(&stored), objects));
+        };
+        type_->AddField(std::move(spec));
+        return *this;
+    }
+
+    // An enum field: a name of the list, or its number.
+    template <class B, class R, class E>
+    ComponentTypeBuilder& Enum(std::string name, R (B::*setter)(E),
+                               std::vector<std::pair<std::string, std::remove_cvref_t<E>>> names) {
+        static_assert(std::is_base_of_v<B, T>, "the setter belongs to another class");
+        using D = std::remove_cvref_t<E>;
+        return EnumFn<D>(
+            std::move(name), [setter](T& c, D v) { (c.*setter)(v); }, std::move(names));
+    }
+
+    template <class E, class F>
+    ComponentTypeBuilder& EnumFn(std::string name, F fn,
+                                 std::vector<std::pair<std::string, E>> names) {
+        static_assert(std::is_enum_v<E>);
+        TemplateFieldSpec spec;
+        spec.name = std::move(name);
+        auto table =
+            std::make_shared<const std::vector<std::pair<std::string, E>>>(std::move(names));
+        spec.read = [table](const nlohmann::json& j, TemplateReadContext&, std::any& out,
+                            std::string& error) {
+            for (auto& [n, v] : *table)
+                if ((j.is_string() && j.get_ref<const std::string&>() == n) ||
+                    (j.is_number_integer() && j.get<int64_t>() == static_cast<int64_t>(v))) {
+                    out = v;
+                    return true;
+                }
+            error = "expected one of";
+            for (size_t i = 0; i < table->size(); ++i)
+                error += (i ? ", " : " ") + (*table)[i].first;
+            error += std::string(", got ") + (j.is_string() ? "'" + j.get<std::string>() + "'"
+                                                            : templatefield::KindName(j));
+            return false;
+        };
+        spec.apply = [fn](Component& c, const std::any& stored, TemplateObjects) {
+            fn(static_cast<T&>(c), *std::any_cast<E>(&stored));
+        };
+        type_->AddField(std::move(spec));
+        return *this;
+    }
+
+    // Copies the fields of a registered base type (one T derives from) into this type.
+    ComponentTypeBuilder& Inherit(std::string_view baseName);
+
+    const ComponentType& type() const { return *type_; }
+
+private:
+    std::shared_ptr<ComponentType> type_;
+};
+
+class ComponentRegistry {
+public:
+    // A type made by default construction on the object.
+    template <class T>
+    static ComponentTypeBuilder<T> Register(std::string name) {
+        return Register<T>(std::move(name), [](GameObject& go) { return go.AddComponent<T>(); });
+    }
+    // A type made by a factory that adds it to the object and returns it.
+    template <class T, class F>
+    static ComponentTypeBuilder<T> Register(std::string name, F factory) {
+        static_assert(std::is_base_of_v<Component, T>);
+        static_assert(!std::is_base_of_v<Transform, T>, "transforms are not added as components");
+        auto type = Make<T>(std::move(name));
+        type->create_ = [factory](GameObject& go) -> Component* { return factory(go); };
+        return Finish<T>(std::move(type));
+    }
+    // A type whose fields other types inherit; templates cannot add it.
+    template <class T>
+    static ComponentTypeBuilder<T> RegisterAbstract(std::string name) {
+        return Finish<T>(Make<T>(std::move(name)));
+    }
+    // Transform and RectTransform.
+    template <class T>
+    static ComponentTypeBuilder<T> RegisterTransform(std::string name) {
+        static_assert(std::is_base_of_v<Transform, T>);
+        auto type = Make<T>(std::move(name));
+        type->isTransform_ = true;
+        return Finish<T>(std::move(type));
+    }
+
+    static std::shared_ptr<const ComponentType> Find(std::string_view name);
+    static std::shared_ptr<const ComponentType> FindByType(std::type_index type);
+    static bool Unregister(std::string_view name);
+    // Every registered name, sorted.
+    static std::vector<std::string> Names();
+
+private:
+    template <class T>
+    static void ThrowNullOf() {
+        throw static_cast<T*>(nullptr);
+    }
+    template <class T>
+    static std::shared_ptr<ComponentType> Make(std::string name) {
+        std::shared_ptr<ComponentType> type(new ComponentType(std::move(name), typeid(T)));
+        type->throwNull_ = &ThrowNullOf<T>;
+        type->isA_ = &ComponentTypeIsA<T>;
+        return type;
+    }
+    template <class T>
+    static ComponentTypeBuilder<T> Finish(std::shared_ptr<ComponentType> type) {
+        ComponentTypeBuilder<T> b(type);
+        if constexpr (std::is_base_of_v<Script, T>) b.Field("enabled", &Script::SetEnabled);
+        Store(std::move(type));
+        return b;
+    }
+    static void Store(std::shared_ptr<ComponentType> type);
+    template <class T>
+    friend class ComponentTypeBuilder;
+};
+
+template <class T>
+ComponentTypeBuilder<T>& ComponentTypeBuilder<T>::Inherit(std::string_view baseName) {
+    auto base = ComponentRegistry::Find(baseName);
+    if (!base) {
+        Log::Error("ComponentRegistry: " + type_->name() + " inherits the unknown type '" +
+                   std::string(baseName) + "'");
+    } else if (!base->IsBaseOf(*type_)) {
+        Log::Error("ComponentRegistry: " + type_->name() + " does not derive from " + base->name());
+    } else {
+        for (const auto& f : base->fields()) type_->AddField(f);
+    }
+    return *this;
+}
+
+}  // namespace eng
