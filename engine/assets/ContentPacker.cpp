@@ -57,6 +57,20 @@ bool PackContent(const PackOptions& options, PackReport& report) {
                                         " cannot be read");
                 continue;
             }
+            if (asset.kind == AssetKind::Image && asset.source.size() > 4 &&
+                asset.source.compare(asset.source.size() - 4, 4, ".svg") == 0) {
+                // Authored vector art ships as PNG.
+                std::string error;
+                auto drawn = RasterizeSvg(bytes, error);
+                std::optional<std::vector<uint8_t>> png;
+                if (drawn) png = EncodePng(*drawn, error);
+                if (!png) {
+                    report.errors.push_back(asset.ruleFile + ": source " + asset.source + " of \"" +
+                                            asset.path + "\": " + error);
+                    continue;
+                }
+                bytes = std::move(*png);
+            }
             if (asset.kind == AssetKind::Image) {
                 std::string error;
                 if (!DecodeImage(bytes, error)) {

@@ -184,6 +184,41 @@ std::shared_ptr<Texture> DecodeImage(const uint8_t* data, size_t size, std::stri
     return tex;
 }
 
+std::shared_ptr<Texture> RasterizeSvg(const std::vector<uint8_t>& bytes, std::string& error) {
+    if (bytes.empty() || bytes.size() > (16u << 20)) {
+        error = "not an SVG picture of a sensible size";
+        return nullptr;
+    }
+    InitCodecs();
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SurfacePtr loaded(IMG_LoadSVG_RW(rw));
+    SDL_RWclose(rw);
+    if (!loaded) {
+        error = std::string("the SVG picture cannot be drawn: ") + IMG_GetError();
+        return nullptr;
+    }
+    if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > kMaxImageSide || loaded->h > kMaxImageSide) {
+        error = "SVG picture size " + std::to_string(loaded->w) + " x " + std::to_string(loaded->h) +
+                " is out of range";
+        return nullptr;
+    }
+    SurfacePtr conv(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!conv) {
+        error = std::string("the SVG picture cannot be converted: ") + SDL_GetError();
+        return nullptr;
+    }
+    auto tex = Texture::Create(conv->w, conv->h, PixelFormat::RGBA32);
+    for (int y = 0; y < conv->h; ++y)
+        std::memcpy(tex->pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(conv->w) * 4,
+                    static_cast<const uint8_t*>(conv->pixels) + static_cast<size_t>(y) * static_cast<size_t>(conv->pitch),
+                    static_cast<size_t>(conv->w) * 4);
+    return tex;
+}
+
 std::optional<std::vector<uint8_t>> EncodePng(const Texture& texture, std::string& error) {
     if (!Encodable(texture, error)) return std::nullopt;
     InitCodecs();

@@ -19,6 +19,10 @@ inline std::shared_ptr<Texture> DecodeImage(const std::vector<uint8_t>& bytes, s
     return DecodeImage(bytes.data(), bytes.size(), error);
 }
 
+// Draws an SVG picture at the size its root element gives (the packer turns authored SVG
+// art into PNG this way, so the game only ever reads PNG and JPG).
+std::shared_ptr<Texture> RasterizeSvg(const std::vector<uint8_t>& bytes, std::string& error);
+
 std::optional<std::vector<uint8_t>> EncodePng(const Texture& texture, std::string& error);
 // quality 1..100
 std::optional<std::vector<uint8_t>> EncodeJpg(const Texture& texture, int quality,
