@@ -1,0 +1,271 @@
+// The save record's JSON text: the exact shape written, and the reading rules (missing
+// members, unknown members, null, wrong kinds).
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "game/data/JsonRecord.h"
+#include "game/data/PersistentDataJson.h"
+#include "game/moments/MomentsManager.h"
+
+namespace {
+
+// Checked by hand against the field tables: every member in declaration order, new values.
+constexpr const char* kNewRecord =
+    R"({"version":1,"lastLoginTime":"","isDayChanged":false,"playerName":"Stylist",)"
+    R"("headIconId":1,"level":1,"liveStageId":1,"diamond":-1,"trophy":-1,"pkPoint":0,)"
+    R"("signInFirstLoginDate":"","signInCycleIndex":0,"consecutiveLoginDays":0,)"
+    R"("maxConsecutiveLoginDays":0,"isConsecutiveLogin":false,"gameStatistical":null,)"
+    R"("isRewardVip":false,"LowProbabilityList":{},"giftList":[],"signInDayIndices":[],)"
+    R"("signInClaimedIndices":[],"rewardTaskData":null,"unlockNewDressIDList":[],)"
+    R"("unlockDressIDList":[],"rentalDressExpireDict":null,"homeDressRoleDataJson":null,)"
+    R"("dressRoleDataArray":null,"rankListDic":null,"ootdMomentsID":-1,"ootdRankListDic":null,)"
+    R"("collectItemDataList":null,"abTest":""})";
+
+constexpr const char* kNewStatistics =
+    R"({"isFirstPKLose":true,"isFirstThemeLose":true,"isFirstTheme":true,"isFirstLive":true,)"
+    R"("isFirstComplete":true,"isFirstLogin":true,"rentalDressCount":0,"pkWinCount":0,)"
+    R"("momentsCutCount":0,"momentsLikeCount":0,"liveGiftValue":0,"dressChangeCount":0,)"
+    R"("diamondConsumeCount":0,"liveDiamondReward":0,"liveWinCount":0,"themeCount":0,)"
+    R"("pkAllCount":0,"pkWinAllCount":0,"pkWinAchieveCount":0,"themeWinAllCount":0,)"
+    R"("themeWinStreak":0,"pkWinStreak":0,"liveWinStreak":0,"pkLowProbability":100,)"
+    R"("pkThemeID":1,"ThemeAllCount":0,"liveAllCount":0,"dressOpenAllCount":0,)"
+    R"("GuideEventID":0})";
+
+// A record with every kind of member filled: nested records, lists with a none entry,
+// maps in insertion order (not key order) with a negative key, 64-bit values, pairs, and
+// a name that needs escaping next to characters that must stay raw.
+PersistentDataJson FilledRecord() {
+    PersistentDataJson r;
+    r.lastLoginTime = "2024-03-05";
+    r.playerName = "Zoë \"Q\" \\ 名字\n\t\x01/";
+    r.diamond = 2147483647;
+    r.trophy = 0;
+    r.gameStatistical = std::make_shared<GameStatistical>();
+    r.gameStatistical->pkThemeID = 4;
+    r.LowProbabilityList->insert_or_assign(3, 100);
+    r.LowProbabilityList->insert_or_assign(-1, 50);
+    *r.giftList = {1, 2, 3, 4, 5};
+    r.rewardTaskData = std::make_shared<SignInDataManager::RewardTaskData>();
+    auto task = std::make_shared<SignInDataManager::TaskData>();
+    task->taskID = 9;
+    task->taskMaxValue = 5;
+    r.rewardTaskData->taskDataList->push_back(task);
+    r.rentalDressExpireDict = std::make_shared<PersistentDataJson::ExpiryMap>();
+    r.rentalDressExpireDict->insert_or_assign(100007, 4102444800LL);
+    r.homeDressRoleDataJson = std::make_shared<DressRoleData>();
+    r.homeDressRoleDataJson->dressData().insert_or_assign(1, 2);
+    r.homeDressRoleDataJson->dressData().insert_or_assign(2, 100005);
+    r.dressRoleDataArray = std::make_shared<PersistentDataJson::LookList>(2);
+    (*r.dressRoleDataArray)[1] = std::make_shared<DressRoleData>();
+    (*r.dressRoleDataArray)[1]->hairColorID = "3";
+    r.rankListDic = std::make_shared<PersistentDataJson::RankBoards>();
+    auto board = std::make_shared<RankManager::RankListData>();
+    board->id = 3;
+    board->endTime = 1709600000;
+    board->playerRank = 100;
+    auto row = std::make_shared<RankManager::RankItemData>();
+    row->rank = 100;
+    row->isVip = true;
+    row->avatar = "7";
+    row->name = "我";
+    row->rewards->emplace_back(1, 100);
+    row->rewards->emplace_back(2, 5);
+    board->rankDataList->push_back(row);
+    r.rankListDic->insert_or_assign(3, board);
+    r.ootdRankListDic = std::make_shared<PersistentDataJson::OotdBoards>();
+    auto ootd = std::make_shared<OOTDRankManager::OOTDRankListData>();
+    ootd->id = 2;
+    auto ootdRow = std::make_shared<OOTDRankManager::OOTDRankItemData>();
+    ootdRow->id = 12;
+    ootdRow->name = "Ava";
+    ootd->rankDataList->push_back(ootdRow);
+    r.ootdRankListDic->insert_or_assign(2, ootd);
+    r.collectItemDataList = std::make_shared<PersistentDataJson::Collections>();
+    auto suit = std::make_shared<CollectManager::CollectItemData>();
+    suit->id = 1;
+    suit->suitType = 1;
+    suit->rewardList->insert_or_assign(100003, 0);
+    suit->rewardList->insert_or_assign(100001, 1);
+    r.collectItemDataList->insert_or_assign(1, suit);
+    r.abTest = "A";
+    return r;
+}
+
+std::string FilledRecordText() {
+    return std::string(R"({"version":1,"lastLoginTime":"2024-03-05","isDayChanged":false,)") +
+           R"("playerName":"Zoë \"Q\" \\ 名字\n\t\u0001/","headIconId":1,"level":1,)" +
+           R"("liveStageId":1,"diamond":2147483647,"trophy":0,"pkPoint":0,)" +
+           R"("signInFirstLoginDate":"","signInCycleIndex":0,"consecutiveLoginDays":0,)" +
+           R"("maxConsecutiveLoginDays":0,"isConsecutiveLogin":false,"gameStatistical":)" +
+           std::string(kNewStatistics)
+               .replace(std::string(kNewStatistics).find("\"pkThemeID\":1"), 13,
+                        "\"pkThemeID\":4") +
+           R"(,"isRewardVip":false,"LowProbabilityList":{"3":100,"-1":50},)" +
+           R"("giftList":[1,2,3,4,5],"signInDayIndices":[],"signInClaimedIndices":[],)" +
+           R"("rewardTaskData":{"lastTaskDate":"","rewardType":0,"taskDataList":[)" +
+           R"({"taskID":9,"taskValue":0,"taskMaxValue":5,"isClaimed":false}]},)" +
+           R"("unlockNewDressIDList":[],"unlockDressIDList":[],)" +
+           R"("rentalDressExpireDict":{"100007":4102444800},)" +
+           R"("homeDressRoleDataJson":{"hairColorID":null,"dressDataList":[],)" +
+           R"("dressData":{"1":2,"2":100005}},)" +
+           R"("dressRoleDataArray":[null,{"hairColorID":"3","dressDataList":[],"dressData":{}}],)" +
+           R"("rankListDic":{"3":{"id":3,"endTime":1709600000,"playerRank":100,"playerScore":0,)" +
+           R"("rankDataList":[{"id":0,"rank":100,"isVip":true,"avatar":"7","name":"我",)" +
+           R"("score":0,"rewards":[{"Item1":1,"Item2":100},{"Item1":2,"Item2":5}]}],)" +
+           R"("challengeCount":0,"isUnlock":false}},"ootdMomentsID":-1,)" +
+           R"("ootdRankListDic":{"2":{"id":2,"endTime":0,"playerRank":0,"playerScore":0,)" +
+           R"("rankDataList":[{"id":12,"rank":0,"avatar":null,"name":"Ava","score":0}],)" +
+           R"("challengeCount":0,"isUnlock":false}},)" +
+           R"("collectItemDataList":{"1":{"id":1,"suitType":1,"buyType":0,)" +
+           R"("rewardList":{"100003":0,"100001":1}}},"abTest":"A"})";
+}
+
+PersistentDataJson ReadOk(const std::string& text) {
+    PersistentDataJson r;
+    std::string error;
+    EXPECT_TRUE(JsonRecord::Read(text, r, &error)) << error;
+    return r;
+}
+
+TEST(SaveRecordJson, NewRecordIsWrittenInDeclarationOrder) {
+    EXPECT_EQ(JsonRecord::Write(PersistentDataJson{}), kNewRecord);
+    EXPECT_EQ(JsonRecord::Write(GameStatistical{}), kNewStatistics);
+}
+
+TEST(SaveRecordJson, FilledRecordMatchesTheHandCheckedText) {
+    EXPECT_EQ(JsonRecord::Write(FilledRecord()), FilledRecordText());
+}
+
+TEST(SaveRecordJson, ReadWriteReadKeepsTheText) {
+    for (const std::string& text : {std::string(kNewRecord), FilledRecordText()}) {
+        PersistentDataJson once = ReadOk(text);
+        std::string written = JsonRecord::Write(once);
+        EXPECT_EQ(written, text);
+        EXPECT_EQ(JsonRecord::Write(ReadOk(written)), text);
+    }
+}
+
+TEST(SaveRecordJson, ReadRestoresNestedValuesAndOrder) {
+    PersistentDataJson r = ReadOk(FilledRecordText());
+    ASSERT_TRUE(r.playerName);
+    EXPECT_EQ(*r.playerName, "Zoë \"Q\" \\ 名字\n\t\x01/");
+    EXPECT_EQ(r.diamond, INT_MAX);
+    std::vector<int> keys;
+    for (const auto& [k, v] : *r.LowProbabilityList) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<int>{3, -1}));
+    EXPECT_EQ(r.rentalDressExpireDict->Get(100007) ? *r.rentalDressExpireDict->Get(100007) : 0,
+              4102444800LL);
+    ASSERT_EQ(r.dressRoleDataArray->size(), 2u);
+    EXPECT_EQ((*r.dressRoleDataArray)[0], nullptr);
+    EXPECT_EQ(r.homeDressRoleDataJson->dressData().size(), 2u);
+    auto& row = *(*r.rankListDic->Get(3))->rankDataList->front();
+    EXPECT_EQ(*row.rewards, (std::vector<std::pair<int, int>>{{1, 100}, {2, 5}}));
+    auto& suit = **r.collectItemDataList->Get(1);
+    EXPECT_EQ(suit.rewardList->begin()->first, 100003);
+}
+
+TEST(SaveRecordJson, OlderRecordKeepsNewValuesForMissingMembers) {
+    PersistentDataJson r =
+        ReadOk(R"({"version":1,"diamond":5,"gameStatistical":{"pkWinCount":2}})");
+    EXPECT_EQ(r.diamond, 5);
+    EXPECT_EQ(r.trophy, -1);
+    EXPECT_EQ(r.playerName, "Stylist");
+    EXPECT_EQ(r.ootdMomentsID, -1);
+    ASSERT_TRUE(r.gameStatistical);
+    EXPECT_EQ(r.gameStatistical->pkWinCount, 2);
+    EXPECT_TRUE(r.gameStatistical->isFirstPKLose);
+    EXPECT_EQ(r.gameStatistical->pkLowProbability, 100);
+    EXPECT_EQ(r.rewardTaskData, nullptr);
+}
+
+TEST(SaveRecordJson, UnknownMembersAreIgnored) {
+    PersistentDataJson r = ReadOk(
+        R"({"diamond":7,"futureField":{"a":[1,{"b":null}]},"gameStatistical":{"pkThemeID":3,)"
+        R"("newCounter":"x"},"rankListDic":{"1":{"id":1,"season":2}}})");
+    EXPECT_EQ(r.diamond, 7);
+    EXPECT_EQ(r.gameStatistical->pkThemeID, 3);
+    EXPECT_EQ((*r.rankListDic->Get(1))->id, 1);
+}
+
+TEST(SaveRecordJson, NullSetsNone) {
+    PersistentDataJson r = ReadOk(
+        R"({"playerName":null,"giftList":null,"LowProbabilityList":null,"rankListDic":{"2":null},)"
+        R"("dressRoleDataArray":[null,null]})");
+    EXPECT_FALSE(r.playerName);
+    EXPECT_EQ(r.giftList, nullptr);
+    EXPECT_EQ(r.LowProbabilityList, nullptr);
+    ASSERT_NE(r.rankListDic->Get(2), nullptr);
+    EXPECT_EQ(*r.rankListDic->Get(2), nullptr);
+    EXPECT_EQ(r.dressRoleDataArray->size(), 2u);
+    EXPECT_EQ(JsonRecord::Write(r).find(R"("playerName":null)") != std::string::npos, true);
+}
+
+TEST(SaveRecordJson, WrongKindFailsTheWholeRead) {
+    struct Case {
+        const char* text;
+        const char* path;  // named in the message
+    };
+    const Case cases[] = {
+        {R"({"diamond":"many"})", "diamond"},
+        {R"({"diamond":null})", "diamond"},
+        {R"({"diamond":1.5})", "diamond"},
+        {R"({"diamond":4294967296})", "diamond"},
+        {R"({"isRewardVip":1})", "isRewardVip"},
+        {R"({"playerName":5})", "playerName"},
+        {R"({"giftList":{"1":2}})", "giftList"},
+        {R"({"giftList":[1,"2"]})", "giftList[1]"},
+        {R"({"LowProbabilityList":{"three":100}})", "LowProbabilityList.three"},
+        {R"({"LowProbabilityList":{" 3":100}})", "LowProbabilityList. 3"},
+        {R"({"gameStatistical":{"pkThemeID":true}})", "gameStatistical.pkThemeID"},
+        {R"({"gameStatistical":[]})", "gameStatistical"},
+        {R"({"rentalDressExpireDict":{"5":18446744073709551615}})", "rentalDressExpireDict.5"},
+        {R"({"rankListDic":{"3":{"rankDataList":[{"rewards":[{"Item1":"a"}]}]}}})",
+         "rankListDic.3.rankDataList[0].rewards[0].Item1"},
+        {R"({"homeDressRoleDataJson":{"dressData":{"1":"x"}}})", "homeDressRoleDataJson"},
+        {R"([])", "(the record)"},
+        {R"(null)", "(the record)"},
+    };
+    for (const Case& c : cases) {
+        PersistentDataJson r;
+        std::string error;
+        EXPECT_FALSE(JsonRecord::Read(c.text, r, &error)) << c.text;
+        EXPECT_NE(error.find(c.path), std::string::npos) << c.text << " -> " << error;
+    }
+}
+
+TEST(SaveRecordJson, TextThatIsNotJsonFails) {
+    for (const char* text :
+         {"{not json", "{\"diamond\":1} trailing", "", " ", "{\"a\":\"\xff\"}"}) {
+        PersistentDataJson r;
+        std::string error;
+        EXPECT_FALSE(JsonRecord::Read(text, r, &error)) << text;
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(SaveRecordJson, MomentsPostRoundTripsWithNoneMembers) {
+    MomentsManager::MomentsData post;
+    post.id = 2;
+    post.posePath = -1;
+    EXPECT_EQ(JsonRecord::Write(post),
+              R"({"id":2,"sizePath":0,"bgPath":0,"posePath":-1,"dressPath":null,)"
+              R"("momentsInfo":null,"moveDataList":null})");
+    post.momentsInfo = std::make_shared<MomentsManager::MomentsInfo>();
+    post.momentsInfo->tagPath = "5#6";
+    post.moveDataList =
+        std::make_shared<std::vector<std::shared_ptr<MomentsManager::MomentsMoveData>>>();
+    post.moveDataList->push_back(std::make_shared<MomentsManager::MomentsMoveData>());
+    post.moveDataList->back()->pos = "120#-4000";
+    std::string text = JsonRecord::Write(post);
+    MomentsManager::MomentsData back;
+    std::string error;
+    ASSERT_TRUE(JsonRecord::Read(text, back, &error)) << error;
+    EXPECT_EQ(JsonRecord::Write(back), text);
+
+    auto copy = post.DeepCopy();
+    copy->moveDataList->back()->pos = "0#0";
+    EXPECT_EQ(post.moveDataList->back()->pos, "120#-4000");
+}
+
+}  // namespace
