@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/render/Presenter.h"
 #include "game/frame/GameVersion.h"
 #include "game/services/OutsideServices.h"
 #include "game/services/SDKManager.h"
@@ -88,6 +89,14 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
     }
     world_->resources().SetRoot(app.packagedDataPath + "/Resources");
 
+    // ---- rendering --------------------------------------------------------------------
+    // Canvases lay out for the portrait 1080 x 1920 screen. Headless runs draw off screen
+    // (only when a picture is asked for); with a display the screen shows in a window.
+    eng::render::Presenter::Create(*world_, headless_ ? eng::render::BackendKind::Software
+                                                      : eng::render::BackendKind::Window,
+                                   1080, 1920);
+    // ----------------------------------------------------------------------------------
+
     // ---- outside services ---------------------------------------------------------
     // Before the first scene: the desktop stand-ins of the phone's services, the start-up
     // chain, then the first scene's service objects (the run mode and the native side's
@@ -122,6 +131,17 @@ int GameApp::Run() {
         }
         ++frame;
     }
+    // ---- rendering: a headless run leaves its last frame in the data folder ----------
+    if (headless_ && frame > 0) {
+        std::string shot = app.persistentDataPath + "/screenshots/last.png";
+        std::string error;
+        if (eng::render::Presenter* p = eng::render::Presenter::Current();
+            p && p->SaveScreenshot(shot, error))
+            eng::Log::Info("screenshot: " + shot);
+        else
+            eng::Log::Warning("no screenshot: " + error);
+    }
+    // ----------------------------------------------------------------------------------
     world_->Quit();
     return 0;
 }

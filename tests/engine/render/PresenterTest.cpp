@@ -1,0 +1,135 @@
+// The presenter: which backend draws, when frames reach it, and what can be read back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "engine/core/Routine.h"
+#include "engine/render/Capture.h"
+#include "engine/render/NullBackend.h"
+#include "tests/engine/render/RenderFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using namespace eng;
+using render::BackendKind;
+using render::Presenter;
+
+class PresenterTest : public rendertest::RenderTest {
+protected:
+    Color ScreenCentre() {
+        const Texture& f = backend->frame();
+        return f.GetPixel(f.width / 2, f.height / 2);
+    }
+};
+
+TEST_F(PresenterTest, EachFrameReachesTheBackendAndTheLastOneIsShown) {
+    Image* img = MakeStretched("full", canvas)->gameObject()->AddComponent<Image>();
+    img->SetColor({1, 0, 0, 1});
+    Step();
+    EXPECT_EQ(ScreenCentre(), (Color{1, 0, 0, 1}));
+    img->SetColor({0, 0, 1, 1});
+    Step();
+    Step();
+    EXPECT_EQ(backend->framesPresented(), 3);
+    EXPECT_EQ(ScreenCentre(), (Color{0, 0, 1, 1}));
+    EXPECT_EQ(Presenter::Current(), presenter);
+    EXPECT_EQ(presenter->kind(), BackendKind::Software);
+}
+
+// Reads the screen at the end of the frame in which it changed the picture.
+class EndOfFrameReader : public Script {
+public:
+    Image* image = nullptr;
+    std::optional<Color> seen;
+    void Start() override { StartRoutine(Read()); }
+    Routine Read() {
+        image->SetColor({0, 1, 0, 1});
+        co_await EndOfFrame{};
+        std::string error;
+        auto t = render::Presenter::Current()->ReadPixels({180, 320, 1, 1}, error);
+        if (t) seen = t->GetPixel(0, 0);
+    }
+};
+
+TEST_F(PresenterTest, EndOfFrameReadSeesTheFrameJustDrawn) {
+    Image* img = MakeStretched("full", canvas)->gameObject()->AddComponent<Image>();
+    img->SetColor({1, 0, 0, 1});
+    Step();
+    auto* reader = GameObject::Create("reader")->AddComponent<EndOfFrameReader>();
+    reader->image = img;
+    Step();
+    ASSERT_TRUE(reader->seen);
+    EXPECT_EQ(*reader->seen, (Color{0, 1, 0, 1}));
+}
+
+TEST_F(PresenterTest, ScreenshotIsAPngOfTheScreen) {
+    testsupport::TempDir dir;
+    std::string error;
+    std::string path = dir / "shots/today/last.png";
+    EXPECT_FALSE(presenter->SaveScreenshot(path, error));
+    EXPECT_NE(error.find("no frame"), std::string::npos) << error;
+
+    MakeImage("dot", canvas, {300, 300}, {}, {1, 1, 0, 1});
+    Step();
+    ASSERT_TRUE(presenter->SaveScreenshot(path, error)) << error;
+    auto back = render::LoadImageFile(path, error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->width, kW);
+    EXPECT_EQ(back->height, kH);
+    EXPECT_EQ(back->GetPixel(kW / 2, kH / 2), (Color{1, 1, 0, 1}));
+    EXPECT_EQ(back->GetPixel(0, 0), (Color{0, 0, 0, 1}));
+}
+
+class PresenterKindsTest : public testsupport::WorldTest {};
+
+TEST_F(PresenterKindsTest, NullBackendCountsAndKeepsNoPixels) {
+    Presenter* p = Presenter::Create(*world, BackendKind::None, 540, 960);
+    EXPECT_EQ(Screen::width(), 540);
+    EXPECT_EQ(Screen::height(), 960);
+    GameObject* go = GameObject::CreateWith<RectTransform>("Canvas");
+    go->AddComponent<Canvas>();
+    auto* img =
+        GameObject::CreateWith<RectTransform>("img", go->transform())->AddComponent<Image>();
+    img->SetColor({1, 0, 0, 1});
+    StepFrames(2);
+    auto* null = static_cast<render::NullBackend*>(p->backend());
+    EXPECT_EQ(null->framesPresented(), 2);
+    EXPECT_EQ(null->lastTriangleCount(), 2u);
+    std::string error;
+    EXPECT_FALSE(p->ReadPixels({0, 0, 1, 1}, error));
+    EXPECT_FALSE(p->SaveScreenshot("never.png", error));
+    EXPECT_NE(error.find("keeps no pixels"), std::string::npos);
+}
+
+TEST_F(PresenterKindsTest, WithoutCanvasesTheScreenIsBlack) {
+    Presenter* p = Presenter::Create(*world, BackendKind::Software, 20, 10);
+    Step();
+    std::string error;
+    auto t = p->ReadPixels({0, 0, 20, 10}, error);
+    ASSERT_TRUE(t) << error;
+    EXPECT_EQ(t->GetPixel(19, 9), (Color{0, 0, 0, 1}));
+}
+
+TEST_F(PresenterKindsTest, AWindowThatCannotOpenFallsBackToDrawingOffScreen) {
+    const char* old = std::getenv("SDL_VIDEODRIVER");
+    std::string saved = old ? old : "";
+    ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    testsupport::LogCapture log;
+    Presenter* p = Presenter::Create(*world, BackendKind::Window, 90, 160);
+    if (old)
+        ::setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+        ::unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(p->kind(), BackendKind::Software);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "drawing off screen instead"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    Step();
+    std::string error;
+    EXPECT_TRUE(p->ReadPixels({0, 0, 90, 160}, error)) << error;
+}
+
+}  // namespace

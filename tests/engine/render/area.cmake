@@ -1,0 +1,4 @@
+# Picture tests write what they drew, and the difference, here when a picture does not match.
+if(TARGET test_engine_render)
+  target_compile_definitions(test_engine_render PRIVATE RENDER_OUT_DIR="${CMAKE_BINARY_DIR}/render-out")
+endif()
