@@ -6,6 +6,7 @@
 #include "engine/particles/UiParticleEmitter.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/WidgetComponents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -331,6 +332,8 @@ void RegisterBuiltinComponents() {
               {{"Normal", Animator::UpdateMode::Normal},
                {"UnscaledTime", Animator::UpdateMode::UnscaledTime}});
     R::Register<LocalizedText>("LocalizedText").Field("term", &LocalizedText::SetTerm);
+
+    RegisterWidgetComponents();
 }
 
 }  // namespace eng
