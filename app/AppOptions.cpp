@@ -60,7 +60,10 @@ std::string DefaultDataDir() {
 const char* AppUsage() {
     return "usage: game [--headless] [--frames N] [--data DIR] [--seed N]\n"
            "            [--start-time YYYY-MM-DDTHH:MM:SS] [--packaged DIR] [--dev]\n"
-           "  --dev reads content/ loose from the source tree instead of the archives\n";
+           "            [--script FILE]\n"
+           "  --dev reads content/ loose from the source tree instead of the archives\n"
+           "  --script runs the steps of FILE (implies --headless) and exits non-zero naming\n"
+           "           the first step that fails\n";
 }
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error) {
@@ -92,6 +95,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
             o.frames = static_cast<int>(n);
         } else if (a == "--data") {
             if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--script") {
+            if (!value(o.script)) return std::nullopt;
         } else if (a == "--packaged") {
             if (!value(o.packagedDir)) return std::nullopt;
         } else if (a == "--seed") {

@@ -11,7 +11,8 @@ struct AppOptions {
     std::optional<uint64_t> seed;
     std::optional<int64_t> startTimeUtc;  // seconds since 1970-01-01 UTC
     std::string packagedDir;
-    bool dev = false;  // read loose content from the source tree
+    bool dev = false;    // read loose content from the source tree
+    std::string script;  // steps for a headless run, one a line
     bool help = false;
 };
 

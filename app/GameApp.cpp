@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <thread>
 
+#include "app/ScriptPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/render/Presenter.h"
+#include "game/frame/GameBoot.h"
 #include "game/frame/GameVersion.h"
 #include "game/services/OutsideServices.h"
 #include "game/services/SDKManager.h"
@@ -44,7 +46,7 @@ bool HasDisplay() {
 }  // namespace
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
-    headless_ = options_.headless || !HasDisplay();
+    headless_ = options_.headless || !options_.script.empty() || !HasDisplay();
     eng::World::Options wo;
     wo.seed = options_.seed.value_or(static_cast<uint64_t>(
         std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -106,6 +108,12 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
     SDKManager::InitSDK();
     OutsideServices::AddFirstSceneObjects(RunMode::Release, true);
     // ----------------------------------------------------------------------------------
+
+    // ---- game scene ---------------------------------------------------------------------
+    // Decoders, resolvers, term tables and script components, then the scene itself.
+    GameBoot::Install();
+    GameBoot::LoadGameScene();
+    // ----------------------------------------------------------------------------------
 }
 
 GameApp::~GameApp() {
@@ -118,6 +126,15 @@ int GameApp::Run() {
     eng::Log::Info(std::string("game ") + GameVersion::Text() + (headless_ ? " (headless)" : ""));
     int frame = 0;
     auto& app = world_->app();
+    // ---- scripted player: the script drives the frames and decides the exit code --------
+    if (!options_.script.empty()) {
+        ScriptPlayer::Options so;
+        so.screenshotFolder = app.persistentDataPath + "/screenshots";
+        int code = RunScriptFile(*world_, options_.script, so);
+        world_->Quit();
+        return code;
+    }
+    // ----------------------------------------------------------------------------------
     while (!g_stop && !app.quitRequested && (options_.frames < 0 || frame < options_.frames)) {
         if (headless_) {
             world_->Step(1.0 / 60.0);

@@ -4,6 +4,7 @@
 
 #include "engine/assets/AssetDecoders.h"
 #include "engine/ui/Material.h"
+#include "engine/ui/Shader.h"
 #include "engine/ui/TtfFont.h"
 
 namespace eng {
@@ -17,6 +18,15 @@ void RegisterUiAssetDecoders() {
             auto m = Material::FromJson(text, error);
             if (!m) error = "material " + in.path + ": " + error;
             return m;
+        },
+        true);
+    AssetDecoders::Register(
+        AssetKind::Shader,
+        [](const DecodeInput& in, std::string& error) -> std::shared_ptr<Asset> {
+            std::string text(in.bytes.begin(), in.bytes.end());
+            auto s = Shader::FromText(text, error);
+            if (!s) error = "shader " + in.path + ": " + error;
+            return s;
         },
         true);
     // SDL_ttf is started on the main thread.

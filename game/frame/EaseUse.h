@@ -25,4 +25,8 @@ public:
     // Not cached.
     static std::shared_ptr<eng::MaterialAsset> LoadMat(const std::string& path);
     static std::shared_ptr<eng::ShaderAsset> LoadShader(const std::string& path);
+
+    // The stored photo "roomImage<n>.jpg": the private folder, else the old photo folder;
+    // nothing when neither has it (EaseUsePicture.cpp).
+    static std::shared_ptr<eng::Texture> GetTextureFromFile(int n);
 };

@@ -1,0 +1,54 @@
+// Start-up of the game scene to its first screen: the scene template read and made, and
+// the frames up to the canvas measurement (0.2 s), on this build tree's packed data.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/StaticReset.h"
+#include "engine/core/World.h"
+#include "game/data/GlobalExcelData.h"
+#include "game/frame/GameBoot.h"
+#include "game/frame/UiManager.h"
+
+namespace {
+
+// The build writes the packed data next to the bench folder: <build>/data.
+std::string DataFolder() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return (exe.parent_path().parent_path() / "data").string();
+}
+
+void BM_BootToFirstScreen(benchmark::State& state) {
+    const std::string data = DataFolder();
+    for (auto _ : state) {
+        state.PauseTiming();
+        eng::StaticReset::ResetAll();
+        auto world = std::make_unique<eng::World>();
+        world->MakeCurrent();
+        world->app().packagedDataPath = data;
+        world->resources().SetRoot(data + "/Resources");
+        GlobalExcelData::LoadConfigDataTable();
+        state.ResumeTiming();
+
+        GameBoot::Install();
+        if (!GameBoot::LoadGameScene()) {
+            state.SkipWithError("no scene: is the packed data at <build>/data?");
+            return;
+        }
+        world->StepFrames(13);
+        UiManager* ui = UiManager::_instance.get();
+        benchmark::DoNotOptimize(ui ? ui->panelScale : 0.f);
+
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BootToFirstScreen)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,6 @@
+#pragma once
+// Registers the template names of the tips, the dialog, the fly-in layer and the widgets.
+// Idempotent.
+namespace FrameComponents {
+void Register();
+}

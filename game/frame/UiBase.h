@@ -1,0 +1,57 @@
+#pragma once
+// Base of every screen: a script on the screen's root object. A screen class X adds
+//   static inline const std::string LoadPath = "Assets/Marquetta/Prefabs/.../X.prefab";
+//   static X* Ins() { return UiManager::LoadScreen<X>(s_ins, LoadPath, UiLayer::Up); }
+//   void Hide() override { UiBase::Hide(); UiManager::HideScreen(s_ins, LoadPath); }
+// and removes the bus listeners its Init registered in OnDestroy.
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+class Animator;
+}
+
+class UiBase : public eng::Script {
+public:
+    eng::Handle<eng::GameObject> _obj;
+    eng::Handle<eng::Animator> CurAni;
+    std::function<void()> aniCall;
+    std::function<void()> endCall;
+    bool needcheckhead = true;
+
+    virtual std::string GetEffectFolder();
+    virtual std::string GetPreloadScene();
+    virtual void OnPreloadFinished() {}
+    virtual void Show();
+    // Stores the root; its animator waits disabled until SetPanelAni.
+    virtual void Init(eng::GameObject* root);
+    virtual void Hide();
+
+    void SetPanelFirst();
+    void SetPanelByIndex();
+    void SetPanelAni(const std::string& state);
+    void InitCall(std::function<void()> action) { aniCall = std::move(action); }
+    void InitEndCall(std::function<void()> action) { endCall = std::move(action); }
+    // Raised by the screens' clips as animation events.
+    void CurAniCallBack();
+    void CurAniEndCallBack();
+    eng::Transform* GetTransform() const;
+    eng::Vec3 GetLocolPos() const;
+    eng::Vec3 GetWorldPos() const;
+    // Loads the effect templates of the screen's rows in the preload table, one every
+    // 0.01 s, then OnPreloadFinished and onComplete.
+    void PreloadEffect(std::function<void()> onComplete = {});
+
+    const char* ClassName() const override { return "UiBase"; }
+
+    // Routes the animation events "CurAniCallBack" and "CurAniEndCallBack" to screens.
+    static void RegisterAnimationEvents();
+
+private:
+    eng::Routine PreloadRoutine(std::string key, std::function<void()> onComplete);
+};

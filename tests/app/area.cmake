@@ -1,0 +1,17 @@
+# Whole runs of the game executable through the scripted player.
+add_test(NAME game_script_boot
+         COMMAND game --headless --seed 1 --start-time 2024-03-01T10:00:00
+                 --data ${CMAKE_BINARY_DIR}/test-runs/boot
+                 --script ${CMAKE_CURRENT_LIST_DIR}/../data/scripts/boot.txt)
+# A failing expectation makes the run exit with 1, naming the step.
+add_test(NAME game_script_fails
+         COMMAND sh -c "\"$0\" --headless --seed 1 --data \"$1\" --script \"$2\" 2>&1 | tee /dev/stderr | grep -q 'fails.txt:2: expect-visible LoadCanvas/NoMask'; code=$?; \"$0\" --headless --seed 1 --data \"$1\" --script \"$2\" >/dev/null 2>&1; test $? -eq 1 && test $code -eq 0"
+                 $<TARGET_FILE:game> ${CMAKE_BINARY_DIR}/test-runs/fails
+                 ${CMAKE_CURRENT_LIST_DIR}/../data/scripts/fails.txt)
+set_tests_properties(game_script_boot game_script_fails PROPERTIES TIMEOUT 120)
+
+# The scripted dialog test boots the packaged scene of this build tree.
+if(TARGET test_app)
+  add_dependencies(test_app packaged_data)
+  target_compile_definitions(test_app PRIVATE PACKAGED_DATA_DIR="${CMAKE_BINARY_DIR}/data")
+endif()
