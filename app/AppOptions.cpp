@@ -60,7 +60,7 @@ std::string DefaultDataDir() {
 const char* AppUsage() {
     return "usage: game [--headless] [--frames N] [--data DIR] [--seed N]\n"
            "            [--start-time YYYY-MM-DDTHH:MM:SS] [--packaged DIR] [--dev]\n"
-           "            [--script FILE]\n"
+           "            [--script FILE] [--demo frame]\n"
            "  --dev reads content/ loose from the source tree instead of the archives\n"
            "  --script runs the steps of FILE (implies --headless) and exits non-zero naming\n"
            "           the first step that fails\n";
@@ -81,6 +81,12 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--demo") {
+            if (!value(o.demo)) return std::nullopt;
+            if (o.demo != "frame") {
+                error = "--demo knows only \"frame\"";
+                return std::nullopt;
+            }
         } else if (a == "--dev") {
             o.dev = true;
         } else if (a == "--help" || a == "-h") {

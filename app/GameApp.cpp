@@ -12,6 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/Presenter.h"
 #include "game/frame/GameBoot.h"
+#include "game/frame/GameTipsPool.h"
+#include "game/frame/GeneralTips.h"
 #include "game/frame/GameVersion.h"
 #include "game/services/OutsideServices.h"
 #include "game/services/SDKManager.h"
@@ -147,6 +149,11 @@ int GameApp::Run() {
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }
         ++frame;
+        // The frame demo opens a toast tip and the dialog once the scene has settled.
+        if (options_.demo == "frame" && frame == 15) {
+            GeneralTips::Ins()->SetShow(90202, [] {}, [] {});
+            GameTipsPool::Instance()->Get(90101);
+        }
     }
     // ---- rendering: a headless run leaves its last frame in the data folder ----------
     if (headless_ && frame > 0) {
