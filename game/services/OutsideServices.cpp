@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/StandIns.h"
+#include "game/services/AppReview.h"
+#include "game/services/DebugBuild.h"
 #include "game/services/NativeCallGame.h"
 #include "game/services/SDKID.h"
 
@@ -62,10 +64,12 @@ bool InstallDesktopPlatform(eng::World& world) {
 }
 
 void AddFirstSceneObjects(RunMode mode, bool haveAd) {
+    DebugBuild::Install();
     if (eng::GameObject* config = eng::GameObject::Create("GameConfig"))
         config->AddComponent<GameConfig>(mode, haveAd);
     if (eng::GameObject* native = eng::GameObject::Create(NativeCallGame::kObjectName))
         native->AddComponent<NativeCallGame>();
+    AppReview::Install();
 }
 
 }  // namespace OutsideServices

@@ -31,6 +31,12 @@ set(expected
   "publisher.flushCurrentUserInfo|{\"is_system_rooted\":"
   "analytics.SetAnalyticsCollectionEnabled|ON"
   "native.CanInitAds|"
+  "publisher.getOnlineParamByKey|max_ad_test"
+  "publisher.onNewEvent|game_foul"
+  "primaryAds.RegisterImpressionListener|"
+  "primaryAds.LoadReward|"
+  "primaryAds.LoadInterstitial|"
+  "primaryAds.LoadBanner|"
   "attribution.Log|")
 list(LENGTH expected count)
 list(LENGTH lines have)

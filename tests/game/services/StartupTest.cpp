@@ -67,20 +67,29 @@ TEST_F(StartupTest, StepsRunInOrderEachLoggingAsItStarts) {
     EXPECT_EQ(SDKID::RevenuePluginAppKey, "0123456789abcdef0123456789abcdef");
     EXPECT_EQ(fakes().log().Calls("attribution", "SetCustomerUserId").at(0).args[0], "|pub");
 
-    std::vector<std::string> expected = {"crashReporter.SetDebugMode",
-                                         "crashReporter.SetCaptureUnhandledExceptions",
-                                         "publisher.flushCurrentUserInfo",
-                                         "publisher.onNewEvent",  // _cpu_abi, app_open
-                                         "attribution.SetHost",
-                                         "attribution.Init",
-                                         "publisher.getDeviceId",
-                                         "attribution.SetCustomerUserId",
-                                         "attribution.Start",
-                                         "publisher.flushCurrentUserInfo",
-                                         "native.IsTablet",
-                                         "publisher.flushCurrentUserInfo",
-                                         "analytics.SetAnalyticsCollectionEnabled",
-                                         "native.CanInitAds"};
+    std::vector<std::string> expected = {
+        "crashReporter.SetDebugMode",
+        "crashReporter.SetCaptureUnhandledExceptions",
+        "publisher.flushCurrentUserInfo",
+        "publisher.onNewEvent",  // _cpu_abi, app_open
+        "attribution.SetHost",
+        "attribution.Init",
+        "publisher.getDeviceId",
+        "attribution.SetCustomerUserId",
+        "attribution.Start",
+        "publisher.flushCurrentUserInfo",
+        "native.IsTablet",
+        "publisher.flushCurrentUserInfo",
+        "analytics.SetAnalyticsCollectionEnabled",
+        "native.CanInitAds",
+        // the ad step: the secondary-ads switch, the primary adapter and its loads
+        "publisher.getOnlineParamByKey",
+        "publisher.onNewEvent",
+        "primaryAds.RegisterImpressionListener",
+        "primaryAds.LoadReward",
+        "primaryAds.LoadInterstitial",
+        "primaryAds.LoadBanner",
+    };
     EXPECT_EQ(SdkCalls(), expected);
     EXPECT_EQ(fakes().log().Calls("crashReporter", "SetDebugMode")[0].args[0], false);
     EXPECT_EQ(fakes().log().Calls("crashReporter", "SetCaptureUnhandledExceptions")[0].args[0],

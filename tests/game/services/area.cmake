@@ -6,3 +6,9 @@ add_test(NAME SDKStartupHeadlessLog
           -P ${CMAKE_CURRENT_LIST_DIR}/CheckStartupLog.cmake
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 set_tests_properties(SDKStartupHeadlessLog PROPERTIES TIMEOUT 120)
+
+# The rate-us and feedback screen tests read the packed content of this build tree.
+if(TARGET test_game_services)
+  add_dependencies(test_game_services packaged_data)
+  target_compile_definitions(test_game_services PRIVATE PACKAGED_DATA_DIR="${CMAKE_BINARY_DIR}/data")
+endif()
