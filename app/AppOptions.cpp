@@ -45,8 +45,8 @@ std::optional<int64_t> ParseUtcDateTime(const std::string& text) {
         return std::nullopt;
     bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
     if (mo == 2 && d == 29 && !leap) return std::nullopt;
-    return DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400 + h * 3600 +
-           mi * 60 + s;
+    return DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400 +
+           h * 3600 + mi * 60 + s;
 }
 
 std::string DefaultDataDir() {
@@ -66,7 +66,8 @@ const char* AppUsage() {
            "           the first step that fails\n";
 }
 
-std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error) {
+std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
+                                          std::string& error) {
     AppOptions o;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];

@@ -13,7 +13,7 @@ struct AppOptions {
     std::string packagedDir;
     bool dev = false;    // read loose content from the source tree
     std::string script;  // steps for a headless run, one a line
-    std::string demo;  // "frame": a toast tip and the dialog over the booted scene
+    std::string demo;    // "frame": a toast tip and the dialog over the booted scene
     bool help = false;
 };
 

@@ -9,14 +9,16 @@
 #include <thread>
 
 #include "app/ScriptPlayer.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/render/Presenter.h"
-#include "game/frame/GameBoot.h"
-#include "game/frame/GameTipsPool.h"
-#include "game/frame/GeneralTips.h"
-#include "game/frame/GameVersion.h"
+#include "game/debug/DebugBuild.h"
+#include "game/main/GameBoot.h"
+#include "game/overlays/GeneralTips.h"
 #include "game/services/OutsideServices.h"
-#include "game/services/SDKManager.h"
+#include "game/startup/FirstScene.h"
+#include "game/startup/SDKManager.h"
+#include "game/toolbox/GameVersion.h"
+#include "game/ui/GameTipsPool.h"
 
 #ifndef GAME_PACKAGED_DATA_DIR
 #define GAME_PACKAGED_DATA_DIR "data"
@@ -27,7 +29,9 @@
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
-void OnSignal(int) { g_stop = 1; }
+void OnSignal(int) {
+    g_stop = 1;
+}
 
 bool MakeDirs(const std::string& path) {
     std::string cur;
@@ -50,15 +54,14 @@ bool HasDisplay() {
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
     headless_ = options_.headless || !options_.script.empty() || !HasDisplay();
     eng::World::Options wo;
-    wo.seed = options_.seed.value_or(static_cast<uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count()));
+    wo.seed = options_.seed.value_or(
+        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     if (headless_) {
         // A headless run is a pure function of seed, start time and frame count:
         // every frame lasts exactly one 60th of a second.
         auto real = std::make_unique<eng::ManualRealClock>();
-        int64_t start = options_.startTimeUtc
-                            ? *options_.startTimeUtc * 1000000
-                            : eng::SystemWallClock().UtcMicros();
+        int64_t start = options_.startTimeUtc ? *options_.startTimeUtc * 1000000
+                                              : eng::SystemWallClock().UtcMicros();
         wo.wallClock = std::make_unique<eng::FollowingWallClock>(*real, start, 0);
         wo.realClock = std::move(real);
     } else {
@@ -80,7 +83,8 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
     eng::Application& app = world_->app();
     app.persistentDataPath = dataDir;
     app.temporaryCachePath = dataDir + "/cache";
-    app.packagedDataPath = options_.packagedDir.empty() ? GAME_PACKAGED_DATA_DIR : options_.packagedDir;
+    app.packagedDataPath =
+        options_.packagedDir.empty() ? GAME_PACKAGED_DATA_DIR : options_.packagedDir;
     app.version = GameVersion::Text();
     app.versionCode = GameVersion::Code();
     const char* lang = std::setlocale(LC_MESSAGES, nullptr);
@@ -96,19 +100,19 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
     // ---- rendering --------------------------------------------------------------------
     // Canvases lay out for the portrait 1080 x 1920 screen. Headless runs draw off screen
     // (only when a picture is asked for); with a display the screen shows in a window.
-    eng::render::Presenter::Create(*world_, headless_ ? eng::render::BackendKind::Software
-                                                      : eng::render::BackendKind::Window,
-                                   1080, 1920);
+    eng::render::Presenter::Create(
+        *world_, headless_ ? eng::render::BackendKind::Software : eng::render::BackendKind::Window,
+        1080, 1920);
     // ----------------------------------------------------------------------------------
 
     // ---- outside services ---------------------------------------------------------
     // Before the first scene: the desktop stand-ins of the phone's services, the start-up
     // chain, then the first scene's service objects (the run mode and the native side's
-    // message receiver). A scene build that replaces the scene calls
-    // OutsideServices::AddFirstSceneObjects itself.
+    // message receiver); a debug build installs its options first.
     OutsideServices::InstallDesktopPlatform(*world_);
     SDKManager::InitSDK();
-    OutsideServices::AddFirstSceneObjects(RunMode::Release, true);
+    DebugBuild::Install();
+    FirstScene::AddServiceObjects(RunMode::Release, true);
     // ----------------------------------------------------------------------------------
 
     // ---- game scene ---------------------------------------------------------------------
@@ -151,7 +155,8 @@ int GameApp::Run() {
         ++frame;
         // The frame demo opens a toast tip and the dialog once the scene has settled.
         if (options_.demo == "frame" && frame == 15) {
-            GeneralTips::Ins()->SetShow(90202, [] {}, [] {});
+            GeneralTips::Ins()->SetShow(
+                90202, [] {}, [] {});
             GameTipsPool::Instance()->Get(90101);
         }
     }

@@ -6,15 +6,15 @@
 #include <sstream>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/render/Presenter.h"
-#include "engine/render/TextInput.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextInput.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {

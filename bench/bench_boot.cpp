@@ -8,9 +8,9 @@
 
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
-#include "game/data/GlobalExcelData.h"
-#include "game/frame/GameBoot.h"
-#include "game/frame/UiManager.h"
+#include "game/main/GameBoot.h"
+#include "game/tables/GlobalExcelData.h"
+#include "game/ui/UiManager.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiSystem.h"
-#include "game/data/GlobalExcelData.h"
-#include "game/frame/ClickPar.h"
-#include "game/frame/FrameComponents.h"
-#include "game/frame/GameBoot.h"
-#include "game/frame/Loader.h"
-#include "game/frame/ResourceManager.h"
+#include "game/fly/ClickPar.h"
+#include "game/main/FrameComponents.h"
+#include "game/main/GameBoot.h"
+#include "game/resources/Loader.h"
+#include "game/resources/ResourceManager.h"
+#include "game/tables/GlobalExcelData.h"
 
 namespace {
 

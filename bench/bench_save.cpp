@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
-#include "game/data/GlobalExcelData.h"
+#include "engine/log/Log.h"
 #include "game/data/JsonRecord.h"
 #include "game/data/PersistentDataManager.h"
+#include "game/tables/GlobalExcelData.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ PersistentDataJson LongTimePlayer() {
     for (int i = 0; i < kLooks; ++i) r.dressRoleDataArray->push_back(Outfit(i + 1));
     r.rankListDic = std::make_shared<PersistentDataJson::RankBoards>();
     for (int id = 1; id <= 3; ++id) {
-        auto board = std::make_shared<RankManager::RankListData>();
+        auto board = std::make_shared<RankRecords::RankListData>();
         board->id = id;
         board->endTime = 1704240000;
         board->playerRank = 12;
@@ -94,14 +94,14 @@ PersistentDataJson LongTimePlayer() {
     }
     r.ootdRankListDic = std::make_shared<PersistentDataJson::OotdBoards>();
     for (int id = 1; id <= 2; ++id) {
-        auto board = std::make_shared<OOTDRankManager::OOTDRankListData>();
+        auto board = std::make_shared<OOTDRankRecords::OOTDRankListData>();
         board->id = id;
         FillBoard(*board->rankDataList, false);
         r.ootdRankListDic->insert_or_assign(id, board);
     }
     r.collectItemDataList = std::make_shared<PersistentDataJson::Collections>();
     for (int id = 1; id <= kSuits; ++id) {
-        auto suit = std::make_shared<CollectManager::CollectItemData>();
+        auto suit = std::make_shared<CollectRecords::CollectItemData>();
         suit->id = id;
         suit->suitType = id % 3;
         for (int p = 0; p < 26; ++p)

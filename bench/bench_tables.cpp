@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/data/GlobalExcelData.h"
+#include "engine/log/Log.h"
+#include "game/tables/GlobalExcelData.h"
 
 namespace {
 

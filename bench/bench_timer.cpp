@@ -3,8 +3,8 @@
 
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
-#include "game/frame/Delegate.h"
-#include "game/frame/Timer.h"
+#include "game/time/Timer.h"
+#include "game/util/Delegate.h"
 
 namespace {
 

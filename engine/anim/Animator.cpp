@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/AnimationEvents.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"

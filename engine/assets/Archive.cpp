@@ -12,8 +12,8 @@
 #include "engine/assets/AssetDecoders.h"
 #include "engine/assets/AssetWorker.h"
 #include "engine/assets/ByteIO.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 
 namespace eng {
 namespace {

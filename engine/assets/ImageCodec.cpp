@@ -201,9 +201,10 @@ std::shared_ptr<Texture> RasterizeSvg(const std::vector<uint8_t>& bytes, std::st
         error = std::string("the SVG picture cannot be drawn: ") + IMG_GetError();
         return nullptr;
     }
-    if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > kMaxImageSide || loaded->h > kMaxImageSide) {
-        error = "SVG picture size " + std::to_string(loaded->w) + " x " + std::to_string(loaded->h) +
-                " is out of range";
+    if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > kMaxImageSide ||
+        loaded->h > kMaxImageSide) {
+        error = "SVG picture size " + std::to_string(loaded->w) + " x " +
+                std::to_string(loaded->h) + " is out of range";
         return nullptr;
     }
     SurfacePtr conv(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
@@ -214,7 +215,8 @@ std::shared_ptr<Texture> RasterizeSvg(const std::vector<uint8_t>& bytes, std::st
     auto tex = Texture::Create(conv->w, conv->h, PixelFormat::RGBA32);
     for (int y = 0; y < conv->h; ++y)
         std::memcpy(tex->pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(conv->w) * 4,
-                    static_cast<const uint8_t*>(conv->pixels) + static_cast<size_t>(y) * static_cast<size_t>(conv->pitch),
+                    static_cast<const uint8_t*>(conv->pixels) +
+                        static_cast<size_t>(y) * static_cast<size_t>(conv->pitch),
                     static_cast<size_t>(conv->w) * 4);
     return tex;
 }

@@ -7,8 +7,8 @@
 
 #include "engine/assets/AssetDecoders.h"
 #include "engine/assets/ContentLayout.h"
-#include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
+#include "engine/log/Log.h"
 
 namespace eng::LooseAssets {
 namespace {

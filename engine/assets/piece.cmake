@@ -1,2 +1,2 @@
 # Pictures are decoded and encoded through SDL_image.
-target_link_libraries(engine PUBLIC PkgConfig::SDL2)
+target_link_libraries(${piece_target} PUBLIC PkgConfig::SDL2)

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace eng {
 

@@ -5,16 +5,29 @@
 
 #include <cctype>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 extern char** environ;
 
 namespace eng {
 
 const char* SystemLanguageName(SystemLanguage lang) {
-    static const char* names[] = {"English", "ChineseSimplified", "ChineseTraditional", "Japanese",
-                                  "Korean", "French", "German", "Spanish", "Portuguese", "Russian",
-                                  "Italian", "Indonesian", "Thai", "Vietnamese", "Turkish", "Arabic",
+    static const char* names[] = {"English",
+                                  "ChineseSimplified",
+                                  "ChineseTraditional",
+                                  "Japanese",
+                                  "Korean",
+                                  "French",
+                                  "German",
+                                  "Spanish",
+                                  "Portuguese",
+                                  "Russian",
+                                  "Italian",
+                                  "Indonesian",
+                                  "Thai",
+                                  "Vietnamese",
+                                  "Turkish",
+                                  "Arabic",
                                   "Unknown"};
     return names[static_cast<int>(lang)];
 }
@@ -33,13 +46,14 @@ SystemLanguage SystemLanguageFromLocale(const std::string& locale) {
         const char* prefix;
         SystemLanguage lang;
     };
-    static const P table[] = {{"en", SystemLanguage::English},    {"ja", SystemLanguage::Japanese},
-                              {"ko", SystemLanguage::Korean},     {"fr", SystemLanguage::French},
-                              {"de", SystemLanguage::German},     {"es", SystemLanguage::Spanish},
-                              {"pt", SystemLanguage::Portuguese}, {"ru", SystemLanguage::Russian},
-                              {"it", SystemLanguage::Italian},    {"id", SystemLanguage::Indonesian},
-                              {"th", SystemLanguage::Thai},       {"vi", SystemLanguage::Vietnamese},
-                              {"tr", SystemLanguage::Turkish},    {"ar", SystemLanguage::Arabic}};
+    static const P table[] = {
+        {"en", SystemLanguage::English},    {"ja", SystemLanguage::Japanese},
+        {"ko", SystemLanguage::Korean},     {"fr", SystemLanguage::French},
+        {"de", SystemLanguage::German},     {"es", SystemLanguage::Spanish},
+        {"pt", SystemLanguage::Portuguese}, {"ru", SystemLanguage::Russian},
+        {"it", SystemLanguage::Italian},    {"id", SystemLanguage::Indonesian},
+        {"th", SystemLanguage::Thai},       {"vi", SystemLanguage::Vietnamese},
+        {"tr", SystemLanguage::Turkish},    {"ar", SystemLanguage::Arabic}};
     for (const auto& p : table)
         if (starts(p.prefix)) return p.lang;
     if (l.empty() || l == "c" || l == "posix" || starts("c.")) return SystemLanguage::English;

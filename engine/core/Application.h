@@ -10,8 +10,23 @@ enum class NetworkReachability { NotReachable = 0, ViaCarrier = 1, ViaLocalArea 
 
 // System languages the game can meet; the game maps them to its own rows.
 enum class SystemLanguage {
-    English, ChineseSimplified, ChineseTraditional, Japanese, Korean, French, German, Spanish,
-    Portuguese, Russian, Italian, Indonesian, Thai, Vietnamese, Turkish, Arabic, Unknown
+    English,
+    ChineseSimplified,
+    ChineseTraditional,
+    Japanese,
+    Korean,
+    French,
+    German,
+    Spanish,
+    Portuguese,
+    Russian,
+    Italian,
+    Indonesian,
+    Thai,
+    Vietnamese,
+    Turkish,
+    Arabic,
+    Unknown
 };
 const char* SystemLanguageName(SystemLanguage lang);
 // Maps a POSIX locale text ("zh_CN.UTF-8", "en_US") to a language.
@@ -30,7 +45,7 @@ struct Application {
     NetworkReachability internetReachability = NetworkReachability::ViaLocalArea;
     bool isFocused = true;
     bool isPaused = false;
-    bool isEditor = false;  // running from the source tree with loose content
+    bool isEditor = false;    // running from the source tree with loose content
     std::string contentPath;  // the source tree's content folder, read loose in editor runs
     bool quitRequested = false;
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace eng {
 

@@ -13,7 +13,9 @@ static int64_t SteadyNanos() {
 
 SystemRealClock::SystemRealClock() : startNanos_(SteadyNanos()) {}
 
-double SystemRealClock::Now() const { return static_cast<double>(SteadyNanos() - startNanos_) / 1e9; }
+double SystemRealClock::Now() const {
+    return static_cast<double>(SteadyNanos() - startNanos_) / 1e9;
+}
 
 int64_t SystemWallClock::UtcMicros() const {
     return std::chrono::duration_cast<std::chrono::microseconds>(

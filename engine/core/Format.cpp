@@ -66,7 +66,8 @@ std::string FormatArg::Render(std::string_view spec) const {
         case Kind::Int:
         case Kind::UInt: {
             std::string digits = kind_ == Kind::Int ? std::to_string(i_) : std::to_string(u_);
-            double asDouble = kind_ == Kind::Int ? static_cast<double>(i_) : static_cast<double>(u_);
+            double asDouble =
+                kind_ == Kind::Int ? static_cast<double>(i_) : static_cast<double>(u_);
             if (letter == 'D') return PadDigits(digits, width);
             if (letter == 'F') return Fixed(asDouble, width < 0 ? 2 : width);
             if (letter == 'N') return Grouped(asDouble, width < 0 ? 2 : width);

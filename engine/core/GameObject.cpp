@@ -2,21 +2,25 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 
 namespace eng {
 
 // ---- Component -------------------------------------------------------------
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
 const std::string& Component::name() const {
     static const std::string empty;
     return gameObject_ ? gameObject_->name() : empty;
 }
 
-World* Component::world() const { return gameObject_ ? gameObject_->world() : nullptr; }
+World* Component::world() const {
+    return gameObject_ ? gameObject_->world() : nullptr;
+}
 
 // ---- Script ----------------------------------------------------------------
 
@@ -98,7 +102,8 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
-    bool parentActive = !transform_->parent() || transform_->parent()->gameObject()->activeInHierarchy();
+    bool parentActive =
+        !transform_->parent() || transform_->parent()->gameObject()->activeInHierarchy();
     activeSelf_ = active;
     if (parentActive && !IsDestroying()) PropagateActive(active);
 }

@@ -1,6 +1,6 @@
 #include "engine/core/MainThread.h"
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace eng {
 

@@ -51,7 +51,9 @@ Object* Find(ObjectId id) {
     const Slot& s = r.slots[id.index];
     return s.generation == id.generation ? s.object : nullptr;
 }
-size_t LiveCount() { return Reg().live; }
+size_t LiveCount() {
+    return Reg().live;
+}
 }  // namespace ObjectRegistry
 
 }  // namespace eng

@@ -15,8 +15,8 @@ enum class WaitKind : uint8_t { None, NextFrame, GameSeconds, RealSeconds, EndOf
 
 struct WaitState {
     WaitKind kind = WaitKind::None;
-    double until = 0;  // clock value for the seconds kinds
-    int frame = 0;     // frame on which the wait began
+    double until = 0;         // clock value for the seconds kinds
+    int frame = 0;            // frame on which the wait began
     bool inEndPhase = false;  // the wait began during the end-of-frame pass
     std::function<bool()> predicate;
 };
@@ -90,8 +90,11 @@ struct WaitSeconds {
     float seconds = 0;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
-        h.promise().wait = {WaitKind::GameSeconds, detail::NowGameSeconds() + seconds,
-                            detail::NowFrame(), false, {}};
+        h.promise().wait = {WaitKind::GameSeconds,
+                            detail::NowGameSeconds() + seconds,
+                            detail::NowFrame(),
+                            false,
+                            {}};
     }
     void await_resume() const noexcept {}
 };
@@ -101,8 +104,11 @@ struct WaitRealSeconds {
     float seconds = 0;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
-        h.promise().wait = {WaitKind::RealSeconds, detail::NowRealSeconds() + seconds,
-                            detail::NowFrame(), false, {}};
+        h.promise().wait = {WaitKind::RealSeconds,
+                            detail::NowRealSeconds() + seconds,
+                            detail::NowFrame(),
+                            false,
+                            {}};
     }
     void await_resume() const noexcept {}
 };
@@ -125,7 +131,8 @@ struct EndOfFrame {
 // condition lives on the heap until the wait begins and then moves into the routine.
 namespace detail {
 struct ConditionBox {
-    explicit ConditionBox(std::function<bool()> c) : condition(new std::function<bool()>(std::move(c))) {}
+    explicit ConditionBox(std::function<bool()> c)
+        : condition(new std::function<bool()>(std::move(c))) {}
     std::function<bool()> Take() const {
         std::function<bool()> c = condition ? std::move(*condition) : std::function<bool()>();
         delete condition;

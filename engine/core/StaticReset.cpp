@@ -9,7 +9,9 @@ std::vector<std::function<void()>>& List() {
     return list;
 }
 }  // namespace
-void Register(std::function<void()> reset) { List().push_back(std::move(reset)); }
+void Register(std::function<void()> reset) {
+    List().push_back(std::move(reset));
+}
 void ResetAll() {
     auto& l = List();
     for (auto it = l.rbegin(); it != l.rend(); ++it) (*it)();

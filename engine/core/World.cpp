@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace eng {
 namespace {
@@ -13,10 +13,18 @@ constexpr int64_t kDefaultStartMicros = 1704067200LL * 1000000;
 }  // namespace
 
 namespace detail {
-double NowGameSeconds() { return g_current ? g_current->time().time : 0; }
-double NowRealSeconds() { return g_current ? g_current->time().realtimeSinceStartup : 0; }
-int NowFrame() { return g_current ? g_current->time().frameCount : 0; }
-bool InEndPhase() { return g_current && g_current->inEndPhase(); }
+double NowGameSeconds() {
+    return g_current ? g_current->time().time : 0;
+}
+double NowRealSeconds() {
+    return g_current ? g_current->time().realtimeSinceStartup : 0;
+}
+int NowFrame() {
+    return g_current ? g_current->time().frameCount : 0;
+}
+bool InEndPhase() {
+    return g_current && g_current->inEndPhase();
+}
 }  // namespace detail
 
 void Routine::promise_type::unhandled_exception() {
@@ -32,10 +40,13 @@ void Routine::promise_type::unhandled_exception() {
 
 World::World() : World(Options{}) {}
 
-World::World(Options options) { Init(std::move(options)); }
+World::World(Options options) {
+    Init(std::move(options));
+}
 
 void World::Init(Options options) {
-    realClock_ = options.realClock ? std::move(options.realClock) : std::make_unique<ManualRealClock>();
+    realClock_ =
+        options.realClock ? std::move(options.realClock) : std::make_unique<ManualRealClock>();
     wallClock_ = options.wallClock ? std::move(options.wallClock)
                                    : std::make_unique<ManualWallClock>(kDefaultStartMicros, 0);
     prefs_ = options.prefs ? std::move(options.prefs) : std::make_unique<Prefs>();
@@ -57,10 +68,16 @@ World::~World() {
     g_current = previous == this ? nullptr : previous;
 }
 
-World* World::Current() { return g_current; }
-void World::MakeCurrent() { g_current = this; }
+World* World::Current() {
+    return g_current;
+}
+void World::MakeCurrent() {
+    g_current = this;
+}
 
-ManualRealClock* World::manualClock() const { return dynamic_cast<ManualRealClock*>(realClock_.get()); }
+ManualRealClock* World::manualClock() const {
+    return dynamic_cast<ManualRealClock*>(realClock_.get());
+}
 ManualWallClock* World::manualWallClock() const {
     return dynamic_cast<ManualWallClock*>(wallClock_.get());
 }
@@ -196,9 +213,13 @@ void World::Quit() {
 
 // ---- objects ---------------------------------------------------------------
 
-void World::AddObject(std::unique_ptr<GameObject> object) { objects_.push_back(std::move(object)); }
+void World::AddObject(std::unique_ptr<GameObject> object) {
+    objects_.push_back(std::move(object));
+}
 
-void World::RegisterScript(Script* s) { scripts_.push_back(s); }
+void World::RegisterScript(Script* s) {
+    scripts_.push_back(s);
+}
 
 std::vector<GameObject*> World::RootObjects() const {
     std::vector<GameObject*> out;
@@ -310,7 +331,8 @@ void World::FlushDestroyed() {
                 freedAny = true;
             }
     }
-    if (freedAny) objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    if (freedAny)
+        objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
     scripts_.erase(std::remove(scripts_.begin(), scripts_.end(), nullptr), scripts_.end());
 }
 
@@ -376,8 +398,7 @@ void World::SendMessage(std::string objectName, std::string method, std::string 
                 CallSafely("SendMessage", [&] { h = s->OnMessage(method, argument); });
                 handled = handled || h;
             }
-        if (!handled)
-            Log::Warning("SendMessage: " + objectName + " has no receiver for " + method);
+        if (!handled) Log::Warning("SendMessage: " + objectName + " has no receiver for " + method);
     });
 }
 
@@ -502,16 +523,30 @@ void World::RunRoutines(bool endPhase) {
 // ---- Time ------------------------------------------------------------------
 
 namespace Time {
-float time() { return g_current ? static_cast<float>(g_current->time().time) : 0.0f; }
-float deltaTime() { return g_current ? g_current->time().deltaTime : 0.0f; }
-float unscaledTime() { return g_current ? static_cast<float>(g_current->time().unscaledTime) : 0.0f; }
-float unscaledDeltaTime() { return g_current ? g_current->time().unscaledDeltaTime : 0.0f; }
-double realtimeSinceStartup() { return g_current ? g_current->time().realtimeSinceStartup : 0.0; }
-float timeScale() { return g_current ? g_current->time().timeScale : 1.0f; }
+float time() {
+    return g_current ? static_cast<float>(g_current->time().time) : 0.0f;
+}
+float deltaTime() {
+    return g_current ? g_current->time().deltaTime : 0.0f;
+}
+float unscaledTime() {
+    return g_current ? static_cast<float>(g_current->time().unscaledTime) : 0.0f;
+}
+float unscaledDeltaTime() {
+    return g_current ? g_current->time().unscaledDeltaTime : 0.0f;
+}
+double realtimeSinceStartup() {
+    return g_current ? g_current->time().realtimeSinceStartup : 0.0;
+}
+float timeScale() {
+    return g_current ? g_current->time().timeScale : 1.0f;
+}
 void SetTimeScale(float scale) {
     if (g_current) g_current->SetTimeScale(scale);
 }
-int frameCount() { return g_current ? g_current->time().frameCount : 0; }
+int frameCount() {
+    return g_current ? g_current->time().frameCount : 0;
+}
 }  // namespace Time
 
 }  // namespace eng

@@ -32,9 +32,9 @@
 namespace eng {
 
 struct FrameTime {
-    double time = 0;               // scaled game seconds since start
-    float deltaTime = 0;           // scaled seconds of this frame
-    double unscaledTime = 0;       // game seconds without scale (still stands while paused)
+    double time = 0;          // scaled game seconds since start
+    float deltaTime = 0;      // scaled seconds of this frame
+    double unscaledTime = 0;  // game seconds without scale (still stands while paused)
     float unscaledDeltaTime = 0;
     double realtimeSinceStartup = 0;  // real seconds, also while paused
     float timeScale = 1;

@@ -8,8 +8,8 @@
 #include <set>
 #include <sstream>
 
-#include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
+#include "engine/log/Log.h"
 
 namespace eng {
 namespace {

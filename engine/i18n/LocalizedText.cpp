@@ -1,7 +1,7 @@
 #include "engine/i18n/LocalizedText.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/ui/Text.h"
 
 namespace eng {

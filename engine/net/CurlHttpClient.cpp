@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 
 namespace eng::net {
 namespace {

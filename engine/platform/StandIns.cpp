@@ -10,8 +10,8 @@
 #include <random>
 #include <sstream>
 
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 
 namespace eng::platform {
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/render/Capture.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/SoftwareBackend.h"

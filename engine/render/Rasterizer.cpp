@@ -5,7 +5,7 @@
 #include <cstring>
 #include <thread>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace eng::render {
 namespace {

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <thread>
 
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/render/TextInput.h"
+#include "engine/log/Log.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/TextInput.h"
 
 namespace eng::render {
 namespace {

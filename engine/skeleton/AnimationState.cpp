@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/skeleton/Skeleton.h"
 
 namespace eng::skel {

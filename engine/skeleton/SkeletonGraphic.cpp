@@ -1,8 +1,8 @@
 #include "engine/skeleton/SkeletonGraphic.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng::skel {

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace eng {
 namespace {
@@ -89,7 +89,8 @@ bool Prefs::Load() {
               "NULL, value);"))
         return false;
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs;", -1, &st, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs;", -1, &st, nullptr) !=
+        SQLITE_OK)
         return false;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -110,7 +111,9 @@ bool Prefs::Load() {
     return rc == SQLITE_DONE;
 }
 
-bool Prefs::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+bool Prefs::HasKey(const std::string& key) const {
+    return values_.count(key) != 0;
+}
 
 std::string Prefs::GetString(const std::string& key, const std::string& def) const {
     auto it = values_.find(key);
@@ -167,10 +170,11 @@ bool Prefs::Commit() {
     if (clearAll_) ok = Exec(db_, "DELETE FROM prefs;");
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* del = nullptr;
-    ok = ok &&
-         sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?, ?, ?);",
-                            -1, &put, nullptr) == SQLITE_OK &&
-         sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?;", -1, &del, nullptr) == SQLITE_OK;
+    ok =
+        ok &&
+        sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?, ?, ?);",
+                           -1, &put, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?;", -1, &del, nullptr) == SQLITE_OK;
     for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
         const std::string& key = *it;
         auto v = values_.find(key);

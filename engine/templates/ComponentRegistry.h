@@ -34,8 +34,8 @@
 
 #include "engine/assets/AssetKinds.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/log/Log.h"
 
 namespace eng {
 

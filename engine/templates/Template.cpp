@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "engine/assets/AssetDecoders.h"
-#include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng {

@@ -1,16 +1,17 @@
 #include "engine/templates/WidgetComponents.h"
 
+#include "engine/scroll/GridList.h"
+#include "engine/scroll/LoopList.h"
+#include "engine/scroll/ScrollRect.h"
+#include "engine/scroll/Scroller.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Gradient.h"
 #include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/GridList.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
-#include "engine/ui/LoopList.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Scroller.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
@@ -203,6 +204,15 @@ void RegisterWidgetComponents() {
         .Field("caretColor", &InputField::SetCaretColor)
         .Field("textComponent", &InputField::SetTextComponent)
         .Field("placeholder", &InputField::SetPlaceholder);
+    // Mesh effects.
+    R::Register<Gradient>("Gradient")
+        .EnumFn<Gradient::Dir>(
+            "dir", [](Gradient& g, Gradient::Dir d) { g.dir = d; },
+            {{"Horizontal", Gradient::Dir::Horizontal}, {"Vertical", Gradient::Dir::Vertical}})
+        .FieldFn<Color>("color1", [](Gradient& g, Color c) { g.color1 = Color32::From(c); })
+        .FieldFn<Color>("color2", [](Gradient& g, Color c) { g.color2 = Color32::From(c); })
+        .FieldFn<float>("range", [](Gradient& g, float r) { g.range = r; })
+        .FieldFn<bool>("isFlip", [](Gradient& g, bool f) { g.isFlip = f; });
 }
 
 }  // namespace eng

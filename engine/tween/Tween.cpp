@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Log.h"
 #include "engine/tween/TweenCore.h"
 #include "engine/tween/TweenManager.h"
 

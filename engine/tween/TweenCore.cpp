@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace eng::detail {
 

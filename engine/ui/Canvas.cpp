@@ -1,8 +1,8 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"

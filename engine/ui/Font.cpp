@@ -1,7 +1,7 @@
 #include "engine/ui/Font.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
+#include "engine/log/Log.h"
 #include "engine/ui/TextGenerator.h"
 #include "engine/ui/TtfFont.h"
 

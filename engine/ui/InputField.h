@@ -11,9 +11,9 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "engine/render/TextInput.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/TextInput.h"
 #include "engine/ui/UiTypes.h"
 
 namespace eng {

@@ -1,2 +1,2 @@
 # The UI draws text through SDL_ttf.
-target_link_libraries(engine PUBLIC PkgConfig::SDL2)
+target_link_libraries(${piece_target} PUBLIC PkgConfig::SDL2)

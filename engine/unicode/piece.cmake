@@ -1,3 +1,3 @@
 # Unicode character facts come from ICU.
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc)
-target_link_libraries(engine PRIVATE PkgConfig::ICU)
+target_link_libraries(${piece_target} PRIVATE PkgConfig::ICU)

@@ -4,18 +4,18 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Format.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/i18n/Localization.h"
-#include "game/data/GlobalExcelData.h"
+#include "engine/log/Log.h"
+#include "game/data/GuideManager.h"
 #include "game/data/PersistentDataManager.h"
-#include "game/frame/EaseUse.h"
-#include "game/home/GuideManager.h"
-#include "game/home/SignInDataManager.h"
-#include "game/pk/RankManager.h"
+#include "game/data/RankRecords.h"
+#include "game/data/SignInDataManager.h"
+#include "game/resources/EaseUse.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/CurrentBundleVersion.h"
 #include "game/services/PellixController.h"
+#include "game/tables/GlobalExcelData.h"
 
 namespace {
 
@@ -263,7 +263,8 @@ void CommonData::ShowQueuedPanel(int slot) {
             return;
         case 4: {
             entranceIndex = 0;
-            std::vector<int> ids = RankManager::Instance()->GetRankingStartDataList();
+            // The ranking manager's running boards are the record's board map.
+            std::vector<int> ids = RankRecords::BoardIds(PersistentDataManager::Instance()->Data());
             if (ids.empty()) return;
             eng::World* world = eng::World::Current();
             int pick = world ? world->random().Range(0, static_cast<int>(ids.size())) : 0;

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "game/data/OrderedMap.h"
-#include "game/frame/SingleTon.h"
+#include "game/util/OrderedMap.h"
+#include "game/util/SingleTon.h"
 
 struct AsyLoadingEffectExcelItem;
 struct EventThemeExcelItem;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "game/data/PersistentDataManager.h"
-#include "game/frame/EventCenter.h"
+#include "game/events/EventCenter.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/GameServicesManager.h"
 

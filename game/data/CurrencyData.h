@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "game/frame/Delegate.h"
-#include "game/frame/SingleTon.h"
+#include "game/util/Delegate.h"
+#include "game/util/SingleTon.h"
 
 enum class CurrencyType { Diamond = 1, Trophy = 2, PKPoint = 3 };
 

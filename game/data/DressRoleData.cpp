@@ -1,10 +1,10 @@
 #include "game/data/DressRoleData.h"
 
 #include "engine/core/Format.h"
-#include "engine/core/Log.h"
-#include "game/data/GlobalExcelData.h"
+#include "engine/log/Log.h"
 #include "game/data/OutfitText.h"
-#include "game/data/StringUtility.h"
+#include "game/tables/GlobalExcelData.h"
+#include "game/tables/StringUtility.h"
 
 namespace dress_role_json {
 std::optional<int> SlotKey(std::string_view key) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/data/IntPair.h"
-#include "game/data/OrderedMap.h"
+#include "game/util/OrderedMap.h"
 
 class DressRoleData {
 public:

@@ -42,7 +42,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/data/DressRoleData.h"
-#include "game/data/OrderedMap.h"
+#include "game/util/OrderedMap.h"
 
 namespace JsonRecord {
 

@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "engine/core/Format.h"
-#include "engine/core/Log.h"
-#include "game/data/StringUtility.h"
+#include "engine/log/Log.h"
+#include "game/tables/StringUtility.h"
 
 std::optional<int> OutfitText::ParseValue(std::string_view s) {
     auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };

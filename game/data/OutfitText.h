@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/data/OrderedMap.h"
+#include "game/util/OrderedMap.h"
 
 class OutfitText {
 public:

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "game/data/CollectRecords.h"
 #include "game/data/DressRoleData.h"
 #include "game/data/GameStatistical.h"
-#include "game/data/OrderedMap.h"
-#include "game/home/CollectManager.h"
-#include "game/home/SignInDataManager.h"
-#include "game/moments/OOTDRankManager.h"
-#include "game/pk/RankManager.h"
+#include "game/data/OOTDRankRecords.h"
+#include "game/data/RankRecords.h"
+#include "game/data/SignInDataManager.h"
+#include "game/util/OrderedMap.h"
 
 class PersistentDataJson {
 public:
@@ -27,9 +27,9 @@ public:
     using IntMap = OrderedMap<int, int>;
     using ExpiryMap = OrderedMap<int, int64_t>;
     using LookList = std::vector<std::shared_ptr<DressRoleData>>;
-    using RankBoards = OrderedMap<int, std::shared_ptr<RankManager::RankListData>>;
-    using OotdBoards = OrderedMap<int, std::shared_ptr<OOTDRankManager::OOTDRankListData>>;
-    using Collections = OrderedMap<int, std::shared_ptr<CollectManager::CollectItemData>>;
+    using RankBoards = OrderedMap<int, std::shared_ptr<RankRecords::RankListData>>;
+    using OotdBoards = OrderedMap<int, std::shared_ptr<OOTDRankRecords::OOTDRankListData>>;
+    using Collections = OrderedMap<int, std::shared_ptr<CollectRecords::CollectItemData>>;
 
     // The name a new player starts with; the settings screen changes it.
     static constexpr const char* kDefaultPlayerName = "Stylist";

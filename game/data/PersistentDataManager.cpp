@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
-#include "game/data/GlobalExcelData.h"
+#include "engine/log/Log.h"
+#include "game/data/GuideManager.h"
 #include "game/data/JsonRecord.h"
 #include "game/data/OutfitText.h"
 #include "game/data/SaveRecordAnalyticsData.h"
-#include "game/data/StringUtility.h"
-#include "game/frame/EaseUse.h"
-#include "game/frame/TimeTool.h"
-#include "game/home/GuideManager.h"
+#include "game/resources/EaseUse.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/GameServicesManager.h"
+#include "game/tables/GlobalExcelData.h"
+#include "game/tables/StringUtility.h"
+#include "game/time/TimeTool.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "engine/core/DateTime.h"
 #include "game/data/PersistentDataJson.h"
-#include "game/frame/SingleTon.h"
+#include "game/util/SingleTon.h"
 
 class PersistentDataManager : public SingleTon<PersistentDataManager> {
 public:

@@ -1,8 +1,8 @@
 #include "game/data/SaveRecordAnalyticsData.h"
 
 #include "game/data/CurrencyData.h"
-#include "game/data/GlobalExcelData.h"
 #include "game/data/PersistentDataManager.h"
+#include "game/tables/GlobalExcelData.h"
 
 int64_t SaveRecordAnalyticsData::DiamondBalance() {
     return CurrencyData::Instance()->Diamond();

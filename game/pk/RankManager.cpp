@@ -3,10 +3,5 @@
 #include "game/data/PersistentDataManager.h"
 
 std::vector<int> RankManager::GetRankingStartDataList() const {
-    std::vector<int> ids;
-    const auto& boards = PersistentDataManager::Instance()->Data().rankListDic;
-    if (!boards) return ids;
-    ids.reserve(boards->size());
-    for (const auto& [id, board] : *boards) ids.push_back(id);
-    return ids;
+    return BoardIds(PersistentDataManager::Instance()->Data());
 }

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "game/services/PellixController.h"
 
 namespace {

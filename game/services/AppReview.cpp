@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/platform/AdsSdk.h"
 #include "game/services/GameConfig.h"
 #include "game/services/NativeController.h"

@@ -1,14 +1,14 @@
 #include "game/services/AttributionManager.h"
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
-#include "game/frame/EventCenter.h"
-#include "game/frame/SDKTimer.h"
+#include "game/events/EventCenter.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/DeviceUtils.h"
 #include "game/services/NativeController.h"
 #include "game/services/SDKID.h"
 #include "game/services/SDKLocalData.h"
+#include "game/time/SDKTimer.h"
 
 namespace {
 using Sdk = eng::platform::IAttributionSdk;

@@ -5,7 +5,7 @@
 // minutes in the first hour and the count of adverts shown (devices of 3 GB or more).
 #include <string>
 
-#include "game/frame/MonoSingleton.h"
+#include "game/util/MonoSingleton.h"
 
 class AttributionManager : public MonoSingleton<AttributionManager> {
 public:

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 
 std::string CurrentBundleVersion::version() {
     eng::World* world = eng::World::Current();

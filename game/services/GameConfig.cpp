@@ -1,7 +1,7 @@
 #include "game/services/GameConfig.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
+#include "engine/log/Log.h"
 #include "game/services/PellixController.h"
 
 GameConfig::Hooks& GameConfig::hooks() {

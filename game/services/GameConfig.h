@@ -3,7 +3,7 @@
 // adverts are on; on focus changes it tells the publisher bridge.
 #include <functional>
 
-#include "game/frame/MonoSingleton.h"
+#include "game/util/MonoSingleton.h"
 
 enum class RunMode { Debug = 0, Release = 1 };
 

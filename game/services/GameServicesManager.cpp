@@ -9,9 +9,9 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "game/services/OutsideServices.h"
 
 namespace {

@@ -5,6 +5,20 @@
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 
+namespace {
+
+bool& PlayingState() {
+    static bool playing = false;
+    static const bool registered = [] {
+        eng::StaticReset::Register([] { playing = false; });
+        return true;
+    }();
+    (void)registered;
+    return playing;
+}
+
+}  // namespace
+
 NativePlatformBase& NativeController::Platform() {
     static std::unique_ptr<NativePlatformBase> platform;
     static const bool registered = [] {
@@ -63,7 +77,12 @@ bool NativeController::SplashAdReady(bool ready) {
 }
 
 void NativeController::SetIsPlayingRewardAdOrInsertAd(bool playing) {
+    PlayingState() = playing;
     Platform().SetIsPlayingRewardAdOrInsertAd(playing);
+}
+
+bool NativeController::IsPlayingRewardAdOrInsertAd() {
+    return PlayingState();
 }
 
 void NativeController::PlayVibrate(VibrateType type) {

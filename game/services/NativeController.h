@@ -25,6 +25,8 @@ public:
     static void OpenReview();
     static bool SplashAdReady(bool ready);
     static void SetIsPlayingRewardAdOrInsertAd(bool playing);
+    // What the ad facade last told the native side (false before it said anything).
+    static bool IsPlayingRewardAdOrInsertAd();
     // Vibrates only while the preference int "VibratorEnable" (default 1) is exactly 1.
     static void PlayVibrate(VibrateType type);
 

@@ -1,8 +1,8 @@
 #include "game/services/NativePlatform.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
 #include "game/services/PellixController.h"
 

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
+#include "engine/log/Log.h"
 #include "engine/net/Http.h"
 #include "game/services/ServiceJson.h"
 

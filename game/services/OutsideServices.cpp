@@ -5,12 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/platform/StandIns.h"
-#include "game/services/AppReview.h"
-#include "game/services/DebugBuild.h"
-#include "game/services/NativeCallGame.h"
 #include "game/services/SDKID.h"
 
 #ifndef GAME_SOURCE_CONTENT_DIR
@@ -61,15 +57,6 @@ bool InstallDesktopPlatform(eng::World& world) {
         }
     }
     return ok;
-}
-
-void AddFirstSceneObjects(RunMode mode, bool haveAd) {
-    DebugBuild::Install();
-    if (eng::GameObject* config = eng::GameObject::Create("GameConfig"))
-        config->AddComponent<GameConfig>(mode, haveAd);
-    if (eng::GameObject* native = eng::GameObject::Create(NativeCallGame::kObjectName))
-        native->AddComponent<NativeCallGame>();
-    AppReview::Install();
 }
 
 }  // namespace OutsideServices

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/World.h"
-#include "game/services/GameConfig.h"
 
 namespace OutsideServices {
 
@@ -14,9 +13,5 @@ std::string SettingsDir(eng::World& world);
 // Installs the desktop stand-ins (settings from SettingsDir, call log and device id in the
 // player's data folder) and makes sure the service-id asset can be read.
 bool InstallDesktopPlatform(eng::World& world);
-
-// The first scene's service objects: GameConfig with the scene's values and the object
-// the native side sends its start messages to.
-void AddFirstSceneObjects(RunMode mode, bool haveAd);
 
 }  // namespace OutsideServices

@@ -5,16 +5,16 @@
 #include <cmath>
 
 #include "engine/core/DateTime.h"
-#include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
-#include "game/frame/SDKTimer.h"
-#include "game/services/AdsController.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/CurrentBundleVersion.h"
+#include "game/services/NativeController.h"
 #include "game/services/SDKLocalData.h"
 #include "game/services/TimeUtils.h"
+#include "game/time/SDKTimer.h"
 
 namespace {
 const bool kRegistered = (eng::StaticReset::Register(&PellixController::Reset), true);
@@ -169,7 +169,7 @@ void PellixController::OnFocus(bool focus) {
         SendRunTime();
         BackgroundStartMs = RealMilliseconds();
         OnNewEvent("app_background", "mode_name",
-                   AdsController::GetIsPlayingRewardAdOrInsertAd() ? "ad" : "back");
+                   NativeController::IsPlayingRewardAdOrInsertAd() ? "ad" : "back");
     } else {
         OnNewEvent("app_foreground", "background_duration", RealMilliseconds() - BackgroundStartMs);
     }

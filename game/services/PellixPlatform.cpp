@@ -1,6 +1,6 @@
 #include "game/services/PellixPlatform.h"
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
 
 std::string PellixAndroidPlatform::GetOnlineParamsByKey(const std::string& key) {

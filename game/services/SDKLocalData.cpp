@@ -2,7 +2,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/World.h"
-#include "game/frame/EventCenter.h"
+#include "game/events/EventCenter.h"
 
 namespace {
 eng::Prefs* Store() {

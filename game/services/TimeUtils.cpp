@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 std::string TimeUtils::GetLocalNowTimeString() {
     return GetLocalTimeString(eng::DateTime::Now());

@@ -19,9 +19,13 @@ TEST(AppOptionsTest, ParsesEveryOption) {
 }
 
 TEST(AppOptionsTest, RefusesBadValues) {
-    const std::vector<std::vector<std::string>> bad = {
-        {"--frames"}, {"--frames", "x"}, {"--frames", "-1"}, {"--seed", "1.5"},
-        {"--start-time", "2024-02-30"}, {"--start-time", "yesterday"}, {"--bogus"}};
+    const std::vector<std::vector<std::string>> bad = {{"--frames"},
+                                                       {"--frames", "x"},
+                                                       {"--frames", "-1"},
+                                                       {"--seed", "1.5"},
+                                                       {"--start-time", "2024-02-30"},
+                                                       {"--start-time", "yesterday"},
+                                                       {"--bogus"}};
     for (auto& args : bad) {
         std::string err;
         EXPECT_FALSE(ParseAppOptions(args, err)) << args[0];
@@ -49,7 +53,8 @@ TEST(GameAppTest, HeadlessRunIsRepeatable) {
         EXPECT_TRUE(app.headless());
         EXPECT_EQ(app.Run(), 0);
         auto& w = app.world();
-        return std::make_tuple(w.time().frameCount, w.wallClock().UtcMicros(), w.random().NextU64());
+        return std::make_tuple(w.time().frameCount, w.wallClock().UtcMicros(),
+                               w.random().NextU64());
     };
     char a[] = "/tmp/game-run-XXXXXX";
     char b[] = "/tmp/game-run-XXXXXX";

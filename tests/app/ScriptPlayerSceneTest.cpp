@@ -4,9 +4,9 @@
 
 #include "app/ScriptPlayer.h"
 #include "engine/render/Presenter.h"
-#include "game/frame/GameBoot.h"
-#include "game/frame/GeneralTips.h"
-#include "game/frame/ResourceManager.h"
+#include "game/main/GameBoot.h"
+#include "game/overlays/GeneralTips.h"
+#include "game/resources/ResourceManager.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WorldFixture.h"

@@ -10,8 +10,3 @@ add_test(NAME game_script_fails
                  ${CMAKE_CURRENT_LIST_DIR}/../data/scripts/fails.txt)
 set_tests_properties(game_script_boot game_script_fails PROPERTIES TIMEOUT 120)
 
-# The scripted dialog test boots the packaged scene of this build tree.
-if(TARGET test_app)
-  add_dependencies(test_app packaged_data)
-  target_compile_definitions(test_app PRIVATE PACKAGED_DATA_DIR="${CMAKE_BINARY_DIR}/data")
-endif()

@@ -5,9 +5,15 @@ namespace {
 LogCapture* g_active = nullptr;
 }
 
-LogCapture::LogCapture() : previous_(g_active) { g_active = this; }
-LogCapture::~LogCapture() { g_active = previous_; }
-LogCapture* LogCapture::Active() { return g_active; }
+LogCapture::LogCapture() : previous_(g_active) {
+    g_active = this;
+}
+LogCapture::~LogCapture() {
+    g_active = previous_;
+}
+LogCapture* LogCapture::Active() {
+    return g_active;
+}
 
 bool LogCapture::Contains(eng::LogLevel level, std::string_view text) const {
     for (auto& [l, t] : lines_)

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace testsupport {
 

@@ -6,8 +6,8 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
+#include "engine/log/Log.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -23,8 +23,7 @@ void TestSink(eng::LogLevel level, std::string_view text) {
         }
     }
     if (std::getenv("TEST_VERBOSE_LOG")) eng::Log::StderrSink(level, text);
-    if (level == eng::LogLevel::Error)
-        ADD_FAILURE() << "unexpected error logged: " << text;
+    if (level == eng::LogLevel::Error) ADD_FAILURE() << "unexpected error logged: " << text;
 }
 
 // Every test starts from clean process state.

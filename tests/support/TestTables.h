@@ -1,7 +1,7 @@
 #pragma once
 // The small test set of config tables (tests/data/tables, packed at build time).
 #include "engine/core/World.h"
-#include "game/data/GlobalExcelData.h"
+#include "game/tables/GlobalExcelData.h"
 
 namespace testsupport {
 

@@ -308,8 +308,8 @@ std::optional<GeneratedCode> ExcelCodeCreater::CreateCodeStrByExcelData(
     h += "#include <array>\n#include <cstddef>\n#include <functional>\n#include <string>\n";
     h += "#include <string_view>\n#include <unordered_map>\n#include <utility>\n#include "
          "<vector>\n\n";
-    h += "#include \"game/data/ExcelDataBase.h\"\n";
-    h += "#include \"game/data/TableTypes.h\"\n";
+    h += "#include \"game/tables/ExcelDataBase.h\"\n";
+    h += "#include \"game/tables/TableTypes.h\"\n";
     for (const auto& inc : sheet->includes) h += "#include " + CppString(inc) + "\n";
     h += "\n";
     h += "class " + sheet->className + "AssetAssignment;\n\n";
@@ -320,7 +320,7 @@ std::optional<GeneratedCode> ExcelCodeCreater::CreateCodeStrByExcelData(
     std::string& s = code.source;
     s += std::string(kGeneratedHeaderLine) + "\n\n";
     s += "#include " + CppString(std::string(folder) + "/" + sheet->excelName + ".h") + "\n\n";
-    s += "#include \"game/data/StringUtility.h\"\n\n";
+    s += "#include \"game/tables/StringUtility.h\"\n\n";
     s += CreateDataClassDefinitions(*sheet);
     if (sheet->isCreateAssignment) s += CreateAssetAssignmentDefinitions(*sheet);
     return code;

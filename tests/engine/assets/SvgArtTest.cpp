@@ -7,14 +7,16 @@
 
 namespace {
 
-std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<uint8_t> Bytes(const std::string& s) {
+    return {s.begin(), s.end()};
+}
 
 TEST(SvgArtTest, DrawsAtTheAuthoredSizeAndReencodesAsPng) {
     std::string error;
-    auto tex = eng::RasterizeSvg(
-        Bytes("<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
-              "<rect x='0' y='0' width='20' height='20' fill='#ff0000'/></svg>"),
-        error);
+    auto tex =
+        eng::RasterizeSvg(Bytes("<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
+                                "<rect x='0' y='0' width='20' height='20' fill='#ff0000'/></svg>"),
+                          error);
     ASSERT_TRUE(tex) << error;
     EXPECT_EQ(tex->width, 40);
     EXPECT_EQ(tex->height, 20);
@@ -31,7 +33,7 @@ TEST(SvgArtTest, DrawsAtTheAuthoredSizeAndReencodesAsPng) {
 
 TEST(SvgArtTest, RefusesWhatIsNotSvg) {
     for (const std::string& bad : {std::string(), std::string("not svg at all"),
-                                  std::string("<svg width='0' height='0'></svg>")}) {
+                                   std::string("<svg width='0' height='0'></svg>")}) {
         std::string error;
         EXPECT_FALSE(eng::RasterizeSvg(Bytes(bad), error)) << bad;
         EXPECT_FALSE(error.empty());

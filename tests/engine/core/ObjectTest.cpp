@@ -66,7 +66,8 @@ TEST_F(ObjectTest, InactiveObjectAwakesWhenFirstActivated) {
     EXPECT_TRUE(calls.empty());
     go->SetActive(true);
     Step();
-    std::vector<std::string> expected{"p:Awake", "p:OnEnable", "p:Start", "p:Update", "p:LateUpdate"};
+    std::vector<std::string> expected{"p:Awake", "p:OnEnable", "p:Start", "p:Update",
+                                      "p:LateUpdate"};
     EXPECT_EQ(calls, expected);
     calls.clear();
     go->SetActive(false);

@@ -102,7 +102,8 @@ TEST_F(RoutineTest, NestedRoutineRunsInsideItsCaller) {
     r->StartRoutine(r->Outer());
     EXPECT_EQ(r->log, (std::vector<std::string>{"outer-start", "inner-start"}));
     Step();
-    EXPECT_EQ(r->log, (std::vector<std::string>{"outer-start", "inner-start", "inner-end", "outer-end"}));
+    EXPECT_EQ(r->log,
+              (std::vector<std::string>{"outer-start", "inner-start", "inner-end", "outer-end"}));
 }
 
 TEST_F(RoutineTest, EndOfFrameResumesInTheSameFrame) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/TextInput.h"
+#include "engine/ui/TextInput.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {

@@ -13,7 +13,6 @@
 #include <string>
 
 #include "engine/render/Presenter.h"
-#include "engine/render/TextInput.h"
 #include "engine/render/WindowBackend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/TextInput.h"
 #include "tests/support/WorldFixture.h"
 
 extern char** environ;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/ui/Carousel.h"
+#include "engine/scroll/Carousel.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/ui/UiFixture.h"

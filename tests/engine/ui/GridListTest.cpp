@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/scroll/GridList.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/GridList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "tests/engine/ui/UiFixture.h"

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/TextInput.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputCaret.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextInput.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using namespace eng;

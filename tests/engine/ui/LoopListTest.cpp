@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/scroll/LoopItemPool.h"
+#include "engine/scroll/LoopList.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LoopItemPool.h"
-#include "engine/ui/LoopList.h"
 #include "engine/ui/RectMask2D.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "tests/support/LogCapture.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/scroll/ScrollRect.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
-#include "engine/ui/ScrollRect.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using namespace eng;

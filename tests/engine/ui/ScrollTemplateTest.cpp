@@ -4,13 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scroll/GridList.h"
+#include "engine/scroll/ScrollRect.h"
+#include "engine/scroll/Scroller.h"
 #include "engine/templates/Template.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/GridList.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Scroller.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/engine/ui/UiFixture.h"

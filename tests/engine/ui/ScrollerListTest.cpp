@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/scroll/RecyclingList.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RecyclingList.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using namespace eng;

@@ -6,10 +6,10 @@
 
 #include "engine/i18n/Localization.h"
 #include "game/data/CommonData.h"
-#include "game/home/GuideManager.h"
+#include "game/data/GuideManager.h"
 #include "game/services/PellixController.h"
-#include "tests/game/data/SaveRecordFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/game/SaveRecordFixture.h"
 
 namespace {
 
@@ -216,7 +216,7 @@ protected:
     }
     void RunBoards(std::initializer_list<int> ids) {
         for (int id : ids)
-            data().rankListDic->insert_or_assign(id, std::make_shared<RankManager::RankListData>());
+            data().rankListDic->insert_or_assign(id, std::make_shared<RankRecords::RankListData>());
     }
     void CompleteAllTasks() {
         for (auto& t : *data().rewardTaskData->taskDataList) t->taskValue = t->taskMaxValue;

@@ -5,9 +5,9 @@
 #include <climits>
 
 #include "game/data/CurrencyData.h"
-#include "game/frame/EventCenter.h"
+#include "game/events/EventCenter.h"
 #include "game/services/AnalyticsController.h"
-#include "tests/game/data/SaveRecordFixture.h"
+#include "tests/support/game/SaveRecordFixture.h"
 
 namespace {
 

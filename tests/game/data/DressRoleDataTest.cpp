@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "game/data/DressRoleData.h"
-#include "game/data/GlobalExcelData.h"
 #include "game/data/OutfitText.h"
+#include "game/tables/GlobalExcelData.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestTables.h"
 #include "tests/support/WorldFixture.h"

@@ -6,11 +6,11 @@
 #include <climits>
 #include <set>
 
-#include "game/data/GlobalExcelData.h"
-#include "game/home/GuideManager.h"
-#include "game/home/SignInDataManager.h"
-#include "tests/game/data/SaveRecordFixture.h"
+#include "game/data/GuideManager.h"
+#include "game/data/SignInDataManager.h"
+#include "game/tables/GlobalExcelData.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/game/SaveRecordFixture.h"
 
 namespace {
 

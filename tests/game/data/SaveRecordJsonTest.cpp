@@ -5,8 +5,8 @@
 #include <climits>
 
 #include "game/data/JsonRecord.h"
+#include "game/data/MomentsRecords.h"
 #include "game/data/PersistentDataJson.h"
-#include "game/moments/MomentsManager.h"
 
 namespace {
 
@@ -60,11 +60,11 @@ PersistentDataJson FilledRecord() {
     (*r.dressRoleDataArray)[1] = std::make_shared<DressRoleData>();
     (*r.dressRoleDataArray)[1]->hairColorID = "3";
     r.rankListDic = std::make_shared<PersistentDataJson::RankBoards>();
-    auto board = std::make_shared<RankManager::RankListData>();
+    auto board = std::make_shared<RankRecords::RankListData>();
     board->id = 3;
     board->endTime = 1709600000;
     board->playerRank = 100;
-    auto row = std::make_shared<RankManager::RankItemData>();
+    auto row = std::make_shared<RankRecords::RankItemData>();
     row->rank = 100;
     row->isVip = true;
     row->avatar = "7";
@@ -74,15 +74,15 @@ PersistentDataJson FilledRecord() {
     board->rankDataList->push_back(row);
     r.rankListDic->insert_or_assign(3, board);
     r.ootdRankListDic = std::make_shared<PersistentDataJson::OotdBoards>();
-    auto ootd = std::make_shared<OOTDRankManager::OOTDRankListData>();
+    auto ootd = std::make_shared<OOTDRankRecords::OOTDRankListData>();
     ootd->id = 2;
-    auto ootdRow = std::make_shared<OOTDRankManager::OOTDRankItemData>();
+    auto ootdRow = std::make_shared<OOTDRankRecords::OOTDRankItemData>();
     ootdRow->id = 12;
     ootdRow->name = "Ava";
     ootd->rankDataList->push_back(ootdRow);
     r.ootdRankListDic->insert_or_assign(2, ootd);
     r.collectItemDataList = std::make_shared<PersistentDataJson::Collections>();
-    auto suit = std::make_shared<CollectManager::CollectItemData>();
+    auto suit = std::make_shared<CollectRecords::CollectItemData>();
     suit->id = 1;
     suit->suitType = 1;
     suit->rewardList->insert_or_assign(100003, 0);
@@ -245,20 +245,20 @@ TEST(SaveRecordJson, TextThatIsNotJsonFails) {
 }
 
 TEST(SaveRecordJson, MomentsPostRoundTripsWithNoneMembers) {
-    MomentsManager::MomentsData post;
+    MomentsRecords::MomentsData post;
     post.id = 2;
     post.posePath = -1;
     EXPECT_EQ(JsonRecord::Write(post),
               R"({"id":2,"sizePath":0,"bgPath":0,"posePath":-1,"dressPath":null,)"
               R"("momentsInfo":null,"moveDataList":null})");
-    post.momentsInfo = std::make_shared<MomentsManager::MomentsInfo>();
+    post.momentsInfo = std::make_shared<MomentsRecords::MomentsInfo>();
     post.momentsInfo->tagPath = "5#6";
     post.moveDataList =
-        std::make_shared<std::vector<std::shared_ptr<MomentsManager::MomentsMoveData>>>();
-    post.moveDataList->push_back(std::make_shared<MomentsManager::MomentsMoveData>());
+        std::make_shared<std::vector<std::shared_ptr<MomentsRecords::MomentsMoveData>>>();
+    post.moveDataList->push_back(std::make_shared<MomentsRecords::MomentsMoveData>());
     post.moveDataList->back()->pos = "120#-4000";
     std::string text = JsonRecord::Write(post);
-    MomentsManager::MomentsData back;
+    MomentsRecords::MomentsData back;
     std::string error;
     ASSERT_TRUE(JsonRecord::Read(text, back, &error)) << error;
     EXPECT_EQ(JsonRecord::Write(back), text);

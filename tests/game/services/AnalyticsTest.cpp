@@ -5,8 +5,8 @@
 
 #include "game/services/AnalyticsController.h"
 #include "game/services/PellixController.h"
-#include "tests/game/services/ServicesFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/game/ServicesFixture.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "game/frame/EventCenter.h"
-#include "game/frame/SDKTimer.h"
+#include "game/events/EventCenter.h"
 #include "game/services/AttributionManager.h"
 #include "game/services/PellixController.h"
 #include "game/services/SDKID.h"
 #include "game/services/SDKLocalData.h"
-#include "tests/game/services/ServicesFixture.h"
+#include "game/time/SDKTimer.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/game/ServicesFixture.h"
 
 namespace {
 

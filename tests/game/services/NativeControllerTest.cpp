@@ -3,8 +3,8 @@
 #include "game/services/DeviceUtils.h"
 #include "game/services/NativeController.h"
 #include "game/services/PellixController.h"
-#include "tests/game/services/ServicesFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/game/ServicesFixture.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "game/frame/EventCenter.h"
+#include "game/events/EventCenter.h"
 #include "game/services/GameConfig.h"
 #include "game/services/PellixController.h"
 #include "game/services/SDKLocalData.h"
-#include "tests/game/services/ServicesFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/game/ServicesFixture.h"
 
 namespace {
 

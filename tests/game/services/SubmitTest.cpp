@@ -10,8 +10,8 @@
 #include "game/services/PellixController.h"
 #include "game/services/SDKID.h"
 #include "tests/engine/net/LoopbackHttpServer.h"
-#include "tests/game/services/ServicesFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/game/ServicesFixture.h"
 
 namespace {
 

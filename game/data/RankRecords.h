@@ -1,0 +1,66 @@
+#pragma once
+// The ranking boards' records, which the save record stores in its rankListDic. The
+// ranking manager derives from RankRecords, so the feature names them
+// RankRecords::RankListData.
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/util/OrderedMap.h"
+
+struct PersistentDataJson;
+
+struct RankRecords {
+    // One row of a board: a rival (id = its Ranking row) or the player (id 0).
+    struct RankItemData {
+        int id = 0;
+        int rank = 0;
+        bool isVip = false;
+        std::optional<std::string> avatar;  // head icon id as decimal text
+        std::optional<std::string> name;
+        int score = 0;
+        // (kind, amount) pairs shown beside the rank; written as {"Item1","Item2"}.
+        std::shared_ptr<std::vector<std::pair<int, int>>> rewards =
+            std::make_shared<std::vector<std::pair<int, int>>>();
+
+        template <class Self, class Visit>
+        static void Fields(Self& s, Visit& v) {
+            v("id", s.id);
+            v("rank", s.rank);
+            v("isVip", s.isVip);
+            v("avatar", s.avatar);
+            v("name", s.name);
+            v("score", s.score);
+            v("rewards", s.rewards);
+        }
+    };
+
+    // One board of an event theme.
+    struct RankListData {
+        int id = 0;       // the EventTheme id
+        int endTime = 0;  // Unix seconds
+        int playerRank = 0;
+        int playerScore = 0;
+        std::shared_ptr<std::vector<std::shared_ptr<RankItemData>>> rankDataList =
+            std::make_shared<std::vector<std::shared_ptr<RankItemData>>>();
+        int challengeCount = 0;
+        bool isUnlock = false;
+
+        template <class Self, class Visit>
+        static void Fields(Self& s, Visit& v) {
+            v("id", s.id);
+            v("endTime", s.endTime);
+            v("playerRank", s.playerRank);
+            v("playerScore", s.playerScore);
+            v("rankDataList", s.rankDataList);
+            v("challengeCount", s.challengeCount);
+            v("isUnlock", s.isUnlock);
+        }
+    };
+
+    // The event-theme ids of the boards the record holds, in the board map's order; empty
+    // when none. The map is the ranking manager's map of running boards.
+    static std::vector<int> BoardIds(const PersistentDataJson& record);
+};

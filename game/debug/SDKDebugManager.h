@@ -1,0 +1,63 @@
+#pragma once
+// The SDK test screen's component (debug builds only): whether each outside service
+// reported a successful start, the device facts in the log, vibration tests and a test
+// upload of the event submit.
+#if GAME_DEBUG_OPTIONS
+#include <array>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "game/events/EventTypes.h"
+
+namespace eng {
+class Image;
+class Text;
+}  // namespace eng
+
+class SDKDebugManager : public eng::Script {
+public:
+    inline static const std::string LoadPath =
+        "Assets/Marquetta/Prefabs/Debug/SDKDebugPanel.prefab";
+    enum Service {
+        CrashReporter,
+        Attribution,
+        Analytics,
+        Publisher,
+        PrimaryAds,
+        Reward,
+        Insert,
+        Banner,
+        kServiceCount
+    };
+    // The state texts' objects under "States", in Service order.
+    static constexpr std::array<const char*, kServiceCount> kStateNames = {
+        "CrashReporter", "Attribution", "Analytics", "Publisher",
+        "PrimaryAds",    "Reward",      "Insert",    "Banner"};
+
+    std::array<bool, kServiceCount> started{};
+
+    // Opens the screen on the upper layer once the game scene's screen manager is there.
+    static void OpenScreen();
+    static void Register();
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    const char* ClassName() const override { return "SDKDebugManager"; }
+
+    void SetSDKState(SDKInitSuccessType type);
+    void OnClickPlayShortVibrateButton();
+    void OnClickPlayMidVibrateButton();
+    void OnClickPlayLongVibrateButton();
+    void OnClickPlayRewardAdButton() {}
+    void OnClickPlayInsertAdButton() {}
+    void onClickSendErr();
+
+    static void ShowState(eng::Text* text, bool isStarted);
+    static void DebugDeviceInfos();
+
+private:
+    eng::Text* StateText(int service) const;
+    bool listening_ = false;
+};
+#endif

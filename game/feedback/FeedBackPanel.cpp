@@ -1,0 +1,175 @@
+#include "game/feedback/FeedBackPanel.h"
+
+#include "engine/core/StaticReset.h"
+#include "engine/log/Log.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "game/ads/AdsController.h"
+#include "game/ads/ServiceTips.h"
+#include "game/services/AnalyticsController.h"
+#include "game/services/DeviceUtils.h"
+#include "game/ui/UiManager.h"
+
+namespace {
+constexpr const char* kTogglePaths[4] = {
+    "AdviceRoot/AdviceBan/ImproveToggle", "AdviceRoot/AdviceBan/ComplainToggle",
+    "AdviceRoot/AdviceBan/OtherToggle", "AdviceRoot/AdviceBan/BugToggle"};
+
+template <class T>
+T* Get(eng::Transform* root, const std::string& path) {
+    eng::Transform* t = root ? root->Find(path) : nullptr;
+    return t ? t->gameObject()->GetComponent<T>() : nullptr;
+}
+
+// Characters, not bytes: continuation bytes of UTF-8 do not count.
+int CharacterCount(const std::string& text) {
+    int n = 0;
+    for (unsigned char c : text) n += (c & 0xC0) != 0x80 ? 1 : 0;
+    return n;
+}
+}  // namespace
+
+void FeedBackPanel::Register() {
+    static const bool once = [] {
+        eng::ComponentRegistry::Register<FeedBackPanel>("FeedBackPanel");
+        eng::StaticReset::Register([] {
+            s_ins.reset();
+            uploading_ = false;
+        });
+        return true;
+    }();
+    (void)once;
+}
+
+FeedBackPanel* FeedBackPanel::Ins() {
+    Register();
+    return UiManager::LoadScreen<FeedBackPanel>(s_ins, LoadPath, UiLayer::Up);
+}
+
+FeedBackPanel::Layout FeedBackPanel::LayoutFor(float width, float height) {
+    Layout layout;
+    layout.horizontal = width > height;
+    float ratio = layout.horizontal ? width / height : height / width;
+    if (ratio < kTallRatio) layout.scale = ratio / kTallRatio;
+    return layout;
+}
+
+std::string FeedBackPanel::ContactText(const std::string& facebook, const std::string& email,
+                                       const std::string& phone) {
+    std::string contact;
+    if (!facebook.empty()) contact += facebook + "(Facebook)";
+    if (!email.empty()) contact += email + "(Email)";
+    if (!phone.empty()) contact += phone + "(Phone)";
+    return contact;
+}
+
+bool FeedBackPanel::HasAdvice(const std::string& text) {
+    return text.find_first_not_of(' ') != std::string::npos;
+}
+
+void FeedBackPanel::SelectLayoutRoot() {
+    eng::GameObject* screen = _obj.get();
+    if (!screen) return;
+    Layout layout = LayoutFor(static_cast<float>(eng::Screen::width()),
+                              static_cast<float>(eng::Screen::height()));
+    eng::Transform* horizontal = screen->transform()->Find("HorizontalRoot");
+    eng::Transform* vertical = screen->transform()->Find("VerticalRoot");
+    eng::Transform* chosen = layout.horizontal ? horizontal : vertical;
+    eng::Transform* other = layout.horizontal ? vertical : horizontal;
+    if (other) other->gameObject()->SetActive(false);
+    if (!chosen) {
+        eng::Log::Error("[FeedBackPanel] 找不到布局 " +
+                        std::string(layout.horizontal ? "HorizontalRoot" : "VerticalRoot"));
+        return;
+    }
+    chosen->SetLocalScale({layout.scale, layout.scale, layout.scale});
+    chosen->gameObject()->SetActive(true);
+    layoutRoot = chosen->gameObject();
+}
+
+void FeedBackPanel::Init(eng::GameObject* root) {
+    UiBase::Init(root);
+    feedbackType = static_cast<int>(FeedbackType::Improve);
+    SelectLayoutRoot();
+    eng::Transform* r = layoutRoot ? layoutRoot->transform() : nullptr;
+    eng::Handle<FeedBackPanel> self = this;
+    for (int i = 0; i < 4; ++i) {
+        toggles[i] = Get<eng::Toggle>(r, kTogglePaths[i]);
+        labels[i] = Get<eng::Text>(r, std::string(kTogglePaths[i]) + "/Label");
+        if (eng::Toggle* t = toggles[i].get())
+            t->onValueChanged.AddListener([self, i](bool on) {
+                if (FeedBackPanel* p = self.get()) p->OnTypeToggle(i, on);
+            });
+    }
+    adviceInput = Get<eng::InputField>(r, "AdviceRoot/AdviceInput");
+    countText = Get<eng::Text>(r, "AdviceRoot/CountText");
+    facebookInput = Get<eng::InputField>(r, "InfoRoot/FaceBook/InputField");
+    emailInput = Get<eng::InputField>(r, "InfoRoot/Email/InputField");
+    phoneInput = Get<eng::InputField>(r, "InfoRoot/Phone/InputField");
+    if (eng::InputField* advice = adviceInput.get())
+        advice->onValueChanged.AddListener([self](std::string text) {
+            if (FeedBackPanel* p = self.get()) p->OnAdviceChanged(text);
+        });
+    if (auto* submit = Get<eng::Button>(r, "SubmitBtn"))
+        submit->onClick.AddListener([self] {
+            if (FeedBackPanel* p = self.get()) p->OnSubmitClick();
+        });
+    if (auto* back = Get<eng::Button>(root->transform(), "Title/ReturnBtn"))
+        back->onClick.AddListener([self] {
+            if (FeedBackPanel* p = self.get()) p->Hide();
+        });
+    if (eng::Text* count = countText.get()) count->SetText("0/240");
+}
+
+void FeedBackPanel::SetShow() {
+    Show();
+    AnalyticsController::Event("ui_open", "ui_name", "feedback");
+    AdsController::HideBanner();
+}
+
+void FeedBackPanel::Hide() {
+    UiBase::Hide();
+    UiManager::HideScreen(s_ins, LoadPath);
+}
+
+void FeedBackPanel::OnAdviceChanged(const std::string& text) {
+    if (eng::Text* count = countText.get())
+        count->SetText(std::to_string(CharacterCount(text)) + "/240");
+}
+
+void FeedBackPanel::OnTypeToggle(int index, bool on) {
+    if (!on) return;
+    feedbackType = index + 1;
+    for (int i = 0; i < 4; ++i)
+        if (eng::Text* label = labels[i].get())
+            label->SetColor(i == index ? selectColor : unselectColor);
+}
+
+void FeedBackPanel::OnSubmitClick() {
+    if (uploading_) return;
+    auto textOf = [](const eng::Handle<eng::InputField>& input) {
+        const eng::InputField* f = input.get();
+        return f ? f->text() : std::string();
+    };
+    std::string advice = textOf(adviceInput);
+    if (!HasAdvice(advice)) {
+        ServiceTips::Show(kEmptyAdviceTip);
+        return;
+    }
+    std::string contact =
+        ContactText(textOf(facebookInput), textOf(emailInput), textOf(phoneInput));
+    uploading_ = true;
+    DeviceUtils::UploadDeviceInfo(feedbackType, contact, advice, &FeedBackPanel::OnSubmitResult);
+}
+
+void FeedBackPanel::OnSubmitResult(bool success, const std::string& /*reply*/) {
+    uploading_ = false;
+    ServiceTips::Show(success ? kSentTip : kFailedTip);
+    if (!success) return;
+    if (FeedBackPanel* live = s_ins.get()) live->Hide();
+}

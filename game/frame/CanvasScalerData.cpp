@@ -1,7 +1,0 @@
-#include "game/frame/CanvasScalerData.h"
-
-#include "engine/ui/CanvasScaler.h"
-
-void CanvasScalerData::Awake() {
-    UiManager::FitCanvasScaler(GetComponent<eng::CanvasScaler>(), matchMode, IsPad);
-}

@@ -1,6 +1,0 @@
-#include "game/frame/GameVersion.h"
-
-namespace GameVersion {
-const char* Text() { return "1.0.0"; }
-int Code() { return 1; }
-}  // namespace GameVersion

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "engine/i18n/Localization.h"
+#include "game/data/PersistentDataManager.h"
+#include "game/main/FrameRateManager.h"
+#include "game/main/GameMain.h"
+#include "game/services/AnalyticsController.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestTables.h"
+#include "tests/support/game/GameUiFixture.h"
+
+namespace {
+
+class GameMainTest : public testsupport::UiFixture {
+protected:
+    GameMainTest() {
+        testsupport::LoadTestTables();
+        world->prefs().SetString("LanguageIndex", "1");
+        nlohmann::json scene = testsupport::SmallScene();
+        nlohmann::json gameMain = nlohmann::json::object(
+            {{"name", "GameMain"}, {"components", nlohmann::json::array({"GameMain"})}});
+        scene["roots"].insert(scene["roots"].begin(), gameMain);
+        Boot(scene);
+        Step();
+    }
+    GameMain* root() { return GameMain::Instance(); }
+};
+
+TEST_F(GameMainTest, CreationFixesTheFrameRateTouchAndLanguage) {
+    ASSERT_NE(root(), nullptr);
+    EXPECT_EQ(world->app().targetFrameRate, 60);
+    EXPECT_FALSE(world->app().multiTouchEnabled);
+    EXPECT_EQ(eng::Localization::CurrentLanguage(), "ChineseSimplified");
+    EXPECT_FALSE(root()->isSysGlobleData);
+}
+
+TEST_F(GameMainTest, PlayTimeCountsTheCurrentScreenTypeOncePerSecond) {
+    AnalyticsController::GameTimeType = 2;
+    int before = AnalyticsController::GameTime[2];
+    int other = AnalyticsController::GameTime[0];
+    for (int i = 0; i < 1200; ++i) Step(0.25);  // five minutes
+    EXPECT_NEAR(AnalyticsController::GameTime[2] - before, 300, 1);
+    EXPECT_EQ(AnalyticsController::GameTime[0], other);
+}
+
+TEST_F(GameMainTest, FocusIsIgnoredUntilTheDataIsBooted) {
+    testsupport::LogCapture log;
+    world->SetFocus(false);
+    Step();
+    EXPECT_FALSE(log.Contains(eng::LogLevel::Info, "OnApplicationFocus: false"));
+    EXPECT_FALSE(world->prefs().HasKey("PersistentData"));
+    world->SetFocus(true);
+    Step();
+}
+
+TEST_F(GameMainTest, EachFocusLossSavesTheRecord) {
+    PersistentDataManager::Instance()->Data();
+    root()->isSysGlobleData = true;
+    testsupport::LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        world->prefs().DeleteKey("PersistentData");
+        world->SetFocus(false);
+        Step();
+        EXPECT_TRUE(world->prefs().HasKey("PersistentData")) << "loss " << i;
+        world->SetFocus(true);
+        Step();
+    }
+    int lines = 0;
+    for (auto& [level, text] : log.lines()) lines += text == "OnApplicationFocus: false";
+    EXPECT_EQ(lines, 3);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+}
+
+TEST_F(GameMainTest, UnloadWithoutAnActionCompletes) {
+    root()->PlayUnLoadAs(nullptr);
+    bool done = false;
+    root()->PlayUnLoadAs([&] { done = true; });
+    StepFrames(4);
+    EXPECT_TRUE(done);
+}
+
+class FrameRateGovernorTest : public testsupport::WorldTest {};
+
+TEST_F(FrameRateGovernorTest, RequestsAndBumpsHoldTheActiveRate) {
+    FrameRateManager::Init(30, 60);
+    EXPECT_EQ(world->app().targetFrameRate, 30);
+    FrameRateManager::RequestHigh("");
+    EXPECT_EQ(world->app().targetFrameRate, 60);
+    FrameRateManager::ReleaseHigh("default");  // the empty name is "default"
+    EXPECT_EQ(world->app().targetFrameRate, 30);
+
+    FrameRateManager::BumpFor(0);  // nothing
+    EXPECT_EQ(world->app().targetFrameRate, 30);
+    FrameRateManager::BumpFor(0.5f);
+    EXPECT_EQ(world->app().targetFrameRate, 60);
+    for (int i = 0; i < 20; ++i) {
+        Step(0.05);
+        FrameRateManager::Tick();
+    }
+    EXPECT_EQ(FrameRateManager::bumpRemaining(), 0.f);
+    EXPECT_EQ(world->app().targetFrameRate, 30);
+
+    FrameRateManager::SetEnabled(false);
+    EXPECT_EQ(world->app().targetFrameRate, 60);
+}
+
+}  // namespace

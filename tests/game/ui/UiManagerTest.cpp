@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Screen.h"
+#include "game/data/CommonData.h"
+#include "game/tables/GlobalExcelData.h"
+#include "game/ui/BaseGameObjectPool.h"
+#include "game/ui/BgSize.h"
+#include "game/ui/CanvasScalerData.h"
+#include "game/ui/UiBase.h"
+#include "game/ui/UiManager.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/game/GameUiFixture.h"
+
+namespace {
+
+const std::string kScreenPath = "Assets/Marquetta/Prefabs/Test/CountingPanel.prefab";
+const std::string kBarePath = "Assets/Marquetta/Prefabs/Test/Bare.prefab";
+
+// A screen that counts its Init runs and keeps the contract of every screen.
+class CountingPanel : public UiBase {
+public:
+    static inline const std::string LoadPath = kScreenPath;
+    static inline eng::Handle<CountingPanel> s_ins;
+    static inline int inits = 0;
+
+    static CountingPanel* Ins() {
+        return UiManager::LoadScreen<CountingPanel>(s_ins, LoadPath, UiLayer::Up);
+    }
+    void Init(eng::GameObject* root) override {
+        UiBase::Init(root);
+        ++inits;
+    }
+    void Hide() override {
+        UiBase::Hide();
+        UiManager::HideScreen(s_ins, LoadPath);
+    }
+    const char* ClassName() const override { return "CountingPanel"; }
+};
+
+// A screen whose template lacks its component.
+class MissingPanel : public UiBase {
+public:
+    static inline eng::Handle<MissingPanel> s_ins;
+    static MissingPanel* Ins() {
+        return UiManager::LoadScreen<MissingPanel>(s_ins, kBarePath, UiLayer::Up);
+    }
+};
+
+// A screen with effect rows in the preload table.
+class StagePanel : public UiBase {
+public:
+    std::string key = "live";
+    std::vector<std::string> calls;
+    std::string GetPreloadScene() override { return key; }
+    void OnPreloadFinished() override { calls.push_back("finished"); }
+};
+
+class UiManagerTest : public testsupport::UiFixture {
+protected:
+    UiManagerTest() {
+        eng::ComponentRegistry::Register<CountingPanel>("CountingPanel");
+        CountingPanel::inits = 0;
+        CountingPanel::s_ins.reset();
+        MissingPanel::s_ins.reset();
+        eng::Screen::SetResolution(1080, 1920);
+        set.Add("ui",
+                {testsupport::TemplateAt(kScreenPath, {{"name", "CountingPanel"},
+                                                       {"rect", nlohmann::json::object()},
+                                                       {"components", {"CountingPanel"}},
+                                                       {"children", {{{"name", "down"}}}}}),
+                 testsupport::TemplateAt(kBarePath, {{"name", "Bare"}}),
+                 testsupport::TemplateAt("Assets/Marquetta/Prefabs/Live/Effect/Glow.prefab",
+                                         {{"name", "Glow"}}),
+                 testsupport::TemplateAt("Assets/Marquetta/Prefabs/Live/Effect/Fx/Star.prefab",
+                                         {{"name", "Star"}})});
+    }
+    eng::GameObject* Blocker() { return ui()->NoMask.get(); }
+    UiManager* ui() { return UiManager::_instance.get(); }
+};
+
+TEST_F(UiManagerTest, InsLoadsOnceAndHideUnloads) {
+    Boot();
+    Step();
+    CountingPanel* first = CountingPanel::Ins();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(CountingPanel::Ins(), first);
+    EXPECT_EQ(CountingPanel::inits, 1);
+    ASSERT_EQ(ui()->PanelDic.size(), 1u);
+    eng::GameObject* root = first->_obj.get();
+    EXPECT_EQ(root->transform()->parent()->gameObject()->name(), "UICanvas");
+    EXPECT_EQ(root->transform()->localScale(), (eng::Vec3{1, 1, 1}));
+
+    eng::Handle<eng::GameObject> oldRoot(root);
+    first->Hide();
+    EXPECT_TRUE(ui()->PanelDic.empty());
+    Step();
+    EXPECT_FALSE(oldRoot);  // destroyed with the frame
+
+    CountingPanel* second = CountingPanel::Ins();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second->_obj.get(), nullptr);
+    EXPECT_EQ(CountingPanel::inits, 2);
+    // Hiding twice unloads nothing the second time.
+    second->Hide();
+    second->Hide();
+    EXPECT_TRUE(ui()->PanelDic.empty());
+}
+
+TEST_F(UiManagerTest, LoadersShareOneRootAndTheFirstDecidesTheLayer) {
+    Boot();
+    eng::GameObject* popup = ui()->LoadUpUi(kScreenPath);
+    EXPECT_EQ(ui()->LoadUi(kScreenPath), popup);
+    EXPECT_EQ(ui()->LoadLoadUi(kScreenPath), popup);
+    EXPECT_EQ(popup->transform()->parent()->gameObject()->name(), "UICanvas");
+    EXPECT_EQ(ui()->PanelDic.size(), 1u);
+
+    eng::GameObject* base = ui()->LoadUi(kBarePath);
+    EXPECT_EQ(base->transform()->parent(), ui()->transform());
+    EXPECT_THROW(ui()->LoadGuideUi("Assets/Marquetta/Prefabs/Test/Other.prefab", true),
+                 UiLoadError);
+}
+
+TEST_F(UiManagerTest, BuiltInTemplatesAreNotRegistered) {
+    world->resources().AddText("Tip", R"({"name": "Tip", "rect": {}})");
+    Boot();
+    eng::GameObject* a = ui()->LoadLoadUi("Tip.prefab", true);
+    eng::GameObject* b = ui()->LoadLoadUi("Tip.prefab", true);
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->transform()->parent()->gameObject()->name(), "LoadCanvas");
+    EXPECT_TRUE(ui()->PanelDic.empty());
+}
+
+TEST_F(UiManagerTest, FailedLoadsRegisterNothing) {
+    Boot();
+    EXPECT_THROW(ui()->LoadUpUi("Assets/Marquetta/Prefabs/Test/None.prefab"), std::exception);
+    EXPECT_THROW(MissingPanel::Ins(), UiLoadError);
+    EXPECT_FALSE(MissingPanel::s_ins);
+    EXPECT_TRUE(ui()->PanelDic.empty());
+    ui()->UnLoadPanel("Assets/Marquetta/Prefabs/Test/None.prefab");  // nothing to unload
+}
+
+TEST_F(UiManagerTest, PreloadPlacesTheScreensEffectsOneRowAtATime) {
+    Boot();
+    AsyLoadingEffectExcelItem behind, plain;
+    behind.path = "down#Glow";
+    behind.type = 1;
+    plain.path = "Fx/Star";
+    CommonData::Instance()->asyLoadingEffectDataList["live"] = {&behind, &plain};
+
+    eng::GameObject* root = ui()->LoadUpUi(kScreenPath);
+    eng::GameObject::Create("first", root->transform()->Find("down"));
+    auto* stage = root->AddComponent<StagePanel>();
+    stage->Init(root);
+    stage->PreloadEffect([&] { stage->calls.push_back("done"); });
+    eng::Transform* down = root->transform()->Find("down");
+    ASSERT_EQ(down->childCount(), 2);
+    EXPECT_EQ(down->GetChild(0)->gameObject()->name(), "Glow");  // type 1 draws behind
+    EXPECT_EQ(root->transform()->Find("Star"), nullptr);         // the next row waits
+    EXPECT_TRUE(stage->calls.empty());
+    Step(0.02);
+    Step(0.02);
+    EXPECT_NE(root->transform()->Find("Star"), nullptr);
+    EXPECT_EQ(stage->calls, (std::vector<std::string>{"finished", "done"}));
+
+    // A screen without rows finishes at once.
+    stage->key = "none";
+    stage->calls.clear();
+    stage->PreloadEffect([&] { stage->calls.push_back("done"); });
+    EXPECT_EQ(stage->calls, (std::vector<std::string>{"finished", "done"}));
+}
+
+TEST(UiFitting, TabletWhenTheScreenIsShorterThanPhones) {
+    struct Case {
+        float width, height;
+        UiManager::MatchMode mode;
+        bool pad;
+        float match;
+    };
+    const Case cases[] = {
+        {1536, 2048, UiManager::MatchMode::Vertical, true, 1},  // 1.33: tablet, match height
+        {1536, 2048, UiManager::MatchMode::Horizontal, true, 1},
+        {1080, 1920, UiManager::MatchMode::Vertical, false, 0},    // 1.78: phone, match width
+        {1080, 1920, UiManager::MatchMode::Horizontal, false, 1},  // phone, match height
+        {1000, 1769, UiManager::MatchMode::Vertical, true, 1},     // 1.769 is below 1.77
+    };
+    for (const Case& c : cases) {
+        bool pad = false;
+        float match = UiManager::FitMatch(c.width, c.height, c.mode, pad);
+        EXPECT_EQ(pad, c.pad) << c.width << " x " << c.height;
+        EXPECT_EQ(match, c.match) << c.width << " x " << c.height;
+    }
+}
+
+TEST_F(UiManagerTest, StartFitsTheCanvasAndMeasuresItAfterAFifthOfASecond) {
+    eng::Screen::SetResolution(1536, 2048);
+    UiManager* manager = Boot();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->IsPad);
+    Step();
+    EXPECT_TRUE(manager->IsPad);
+    EXPECT_EQ(manager->GetComponent<eng::CanvasScaler>()->matchWidthOrHeight(), 1.f);
+    EXPECT_FALSE(Blocker()->activeSelf());
+    // The popup layer fits itself the same way.
+    eng::GameObject* popups = eng::GameObject::Find("UICanvas");
+    EXPECT_TRUE(popups->GetComponent<CanvasScalerData>()->IsPad);
+    EXPECT_EQ(popups->GetComponent<eng::CanvasScaler>()->matchWidthOrHeight(), 1.f);
+}
+
+TEST_F(UiManagerTest, PanelScaleFollowsTheMeasuredHeight) {
+    struct Case {
+        int width, height;
+        float scale;
+    };
+    for (Case c : {Case{1080, 1920, 1.f}, Case{1080, 2340, 1.21875f}}) {
+        eng::Screen::SetResolution(c.width, c.height);
+        UiManager* manager = Boot();
+        ASSERT_NE(manager, nullptr);
+        Step(0.1);
+        EXPECT_EQ(manager->panelSize.y, 0.f);  // not measured yet
+        StepFrames(12);
+        EXPECT_FALSE(manager->IsPad);
+        auto* popups = eng::GameObject::Find("UICanvas");
+        EXPECT_FALSE(popups->GetComponent<CanvasScalerData>()->IsPad);
+        EXPECT_EQ(popups->GetComponent<eng::CanvasScaler>()->matchWidthOrHeight(), 0.f);
+        EXPECT_FLOAT_EQ(manager->panelSize.x, 1080.f);
+        EXPECT_FLOAT_EQ(manager->panelSize.y, static_cast<float>(c.height));
+        EXPECT_FLOAT_EQ(manager->panelScale, c.scale);
+        for (auto* root : world->RootObjects()) eng::GameObject::Destroy(root);
+        Step();
+    }
+}
+
+TEST_F(UiManagerTest, APendingBlockerTimeoutHidesItEvenAfterItWasSwitchedOnAgain) {
+    Boot();
+    Step();
+    ASSERT_FALSE(Blocker()->activeSelf());
+    ui()->SwitchNoMask(true, 2);
+    EXPECT_TRUE(Blocker()->activeSelf());
+    StepFrames(60);  // 1 s
+    ui()->SwitchNoMask(true, 0);
+    StepFrames(54);  // 1.9 s
+    EXPECT_TRUE(Blocker()->activeSelf());
+    StepFrames(7);  // past 2 s
+    EXPECT_FALSE(Blocker()->activeSelf());
+
+    ui()->SwitchNoMask(true, 0);
+    EXPECT_TRUE(Blocker()->activeSelf());
+    ui()->SwitchNoMask(false, 0);
+    EXPECT_FALSE(Blocker()->activeSelf());
+}
+
+TEST_F(UiManagerTest, ItemsLoadUnderTheirParentUnregistered) {
+    Boot();
+    eng::GameObject* parent = eng::GameObject::Find("UICanvas");
+    eng::GameObject* item = ui()->LoadItem(kBarePath, parent->transform());
+    EXPECT_EQ(item->transform()->parent(), parent->transform());
+    EXPECT_EQ(ui()->LoadItem(kBarePath, nullptr)->transform()->parent(), ui()->transform());
+    EXPECT_TRUE(ui()->PanelDic.empty());
+}
+
+TEST_F(UiManagerTest, PoolsParkIdleItemsUpToTheirCap) {
+    Boot();
+    BaseGameObjectPool pool("tips");
+    eng::GameObject* inUse = eng::GameObject::Create("inUse");
+    eng::GameObject* parked = eng::GameObject::Create("parked");
+    pool.setMtrans(inUse->transform());
+    pool.setPoolTf(parked->transform());
+    pool.prefab(Loader::LoadAsset<eng::TemplateAsset>(kBarePath));
+    pool.maxCount(1);
+
+    eng::GameObject* a = pool.Take();
+    eng::GameObject* b = pool.Take();
+    eng::GameObject* c = pool.Take();
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(a->transform()->parent(), inUse->transform());
+    pool.Return(a);
+    pool.Return(a);  // already queued: ignored
+    pool.Return(b);  // one queued, not more than the cap: queued
+    eng::Handle<eng::GameObject> third(c);
+    pool.Return(c);  // two queued, more than the cap of 1: destroyed
+    EXPECT_EQ(pool.idleCount(), 2u);
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_EQ(a->transform()->parent(), parked->transform());
+    Step();
+    EXPECT_FALSE(third);
+    EXPECT_EQ(pool.Take(), a);  // idle items go first, in order
+    EXPECT_EQ(a->transform()->parent(), inUse->transform());
+}
+
+TEST(UiBgSize, ScaleFollowsTheScreenShape) {
+    struct Case {
+        float width, height, k;
+    };
+    for (Case c : {Case{1080, 2340, 0.75f}, Case{1080, 2520, 0.7875f}, Case{1536, 2048, 1.f}})
+        EXPECT_NEAR(BgSize::ScaleFor(c.width, c.height), c.k, 1e-5f)
+            << c.width << " x " << c.height;
+}
+
+}  // namespace
