@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "app/FeatureLinks.h"
 #include "app/ScriptPlayer.h"
 #include "engine/log/Log.h"
 #include "engine/render/Presenter.h"
@@ -108,10 +109,12 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
     // ---- outside services ---------------------------------------------------------
     // Before the first scene: the desktop stand-ins of the phone's services, the start-up
     // chain, then the first scene's service objects (the run mode and the native side's
-    // message receiver); a debug build installs its options first.
+    // message receiver); a debug build installs its options first, and the features their
+    // links to each other.
     OutsideServices::InstallDesktopPlatform(*world_);
     SDKManager::InitSDK();
     DebugBuild::Install();
+    FeatureLinks::Install();
     FirstScene::AddServiceObjects(RunMode::Release, true);
     // ----------------------------------------------------------------------------------
 

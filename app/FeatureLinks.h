@@ -1,0 +1,8 @@
+#pragma once
+// Links between features that may not include each other. The executable sees them all,
+// so it installs each feature's hook into the one it waits for.
+class FeatureLinks {
+public:
+    // The rate-us reward grants its pieces through the wardrobe.
+    static void Install();
+};

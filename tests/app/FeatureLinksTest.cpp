@@ -1,0 +1,37 @@
+// The links the executable installs between features.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/FeatureLinks.h"
+#include "game/data/PersistentDataManager.h"
+#include "game/data/SaveRecordAnalyticsData.h"
+#include "game/feedback/PraiseData.h"
+#include "game/services/AnalyticsController.h"
+#include "game/tables/GlobalExcelData.h"
+#include "tests/support/WorldFixture.h"
+
+namespace {
+
+class FeatureLinksTest : public testsupport::WorldTest {
+protected:
+    FeatureLinksTest() {
+        world->resources().SetRoot(std::string(PACKAGED_DATA_DIR) + "/Resources");
+        GlobalExcelData::LoadConfigDataTable();
+        AnalyticsController::SetGameData(std::make_shared<SaveRecordAnalyticsData>());
+    }
+};
+
+// "rateRewards" is 100605#101904: a coat (slot 6) and a forward layer (slot 19).
+TEST_F(FeatureLinksTest, TheRateUsRewardIsGrantedByTheWardrobe) {
+    FeatureLinks::Install();
+    PraiseData::Instance()->PraiseRewardCallBack();
+    PersistentDataJson& data = PersistentDataManager::Instance()->Data();
+    EXPECT_EQ(*data.unlockDressIDList, (std::vector<int>{100605, 101904}));
+    // The wardrobe marks each piece and its slot tab as new.
+    EXPECT_EQ(*data.unlockNewDressIDList, (std::vector<int>{100605, 6, 101904, 19}));
+}
+
+}  // namespace
