@@ -1,7 +1,8 @@
 #pragma once
-// Where the wardrobe meets code outside its folder. The doll and the features that come
-// later (duels, outfit of the day) install themselves here; the wardrobe never includes
-// them. Without an installed link the wardrobe behaves as if no duel or OOTD topic runs.
+// Where the wardrobe meets code outside its folder. It never includes the doll or the
+// features that come later (duels, outfit of the day): the executable, which sees them
+// all, installs them here (app/FeatureLinks.cpp). Without an installed link the wardrobe
+// behaves as if no duel theme or OOTD topic runs.
 #include <functional>
 #include <string>
 
@@ -18,10 +19,10 @@ public:
 
 struct DressLinks {
     // The theme of the current duel (a "Theme" row, an "EventTheme" row in a ranking
-    // event). Installed by the duels.
+    // event): PKManager's ThemeID.
     std::function<int()> duelThemeId;
-    // The current outfit-of-the-day phase, which is the "ootd" row of the topic.
-    // Installed by the OOTD event.
+    // The current outfit-of-the-day phase, which is the "ootd" row of the topic:
+    // OOTDRankManager's rankPhase.
     std::function<int()> ootdRankPhase;
 
     int DuelThemeId() const { return duelThemeId ? duelThemeId() : 0; }
