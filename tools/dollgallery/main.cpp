@@ -210,10 +210,15 @@ bool AnimationSheet(const std::string& data, const std::string& out) {
         for (auto* g : doll.Graphics()) {
             auto entry = g->animationState()->GetCurrent(0);
             if (entry) entry->SetTrackTime(entry->AnimationEnd() * 0.4f);
-            g->Update(0);
         }
-        for (auto* g : doll.Graphics()) g->freeze = true;
     }
+    sheet.stage.Step();  // the clash routines run
+    for (auto& doll : sheet.dolls)
+        for (auto* g : doll->Graphics()) {
+            g->Update(0);
+            g->UpdateMesh();
+            g->freeze = true;  // held at that moment
+        }
     return sheet.Save(out + "/animations.png");
 }
 
