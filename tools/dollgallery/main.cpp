@@ -83,6 +83,19 @@ void Dress(DollView& doll, const Outfit& outfit) {
     doll.WearOnForDress(outfit);
 }
 
+// Runs two frames (the clash routines hide what the outfits cover) and saves the third.
+bool SaveFrame(dollstage::DollStage& stage, const std::string& path) {
+    stage.Step();
+    stage.Step();
+    std::string error;
+    if (!eng::render::SavePng(stage.Draw(), path, error)) {
+        std::fprintf(stderr, "dollgallery: %s: %s\n", path.c_str(), error.c_str());
+        return false;
+    }
+    std::printf("dollgallery: %s\n", path.c_str());
+    return true;
+}
+
 struct Sheet {
     explicit Sheet(const std::string& data, int count)
         : columns(std::min(count, kColumns)),
@@ -102,17 +115,7 @@ struct Sheet {
         dolls.push_back(doll);
         return *doll;
     }
-    bool Save(const std::string& path) {
-        stage.Step();  // the clash routines hide what the outfits cover
-        stage.Step();
-        std::string error;
-        if (!eng::render::SavePng(stage.Draw(), path, error)) {
-            std::fprintf(stderr, "dollgallery: %s: %s\n", path.c_str(), error.c_str());
-            return false;
-        }
-        std::printf("dollgallery: %s\n", path.c_str());
-        return true;
-    }
+    bool Save(const std::string& path) { return SaveFrame(stage, path); }
     int columns, rows;
     dollstage::DollStage stage;
     std::vector<std::shared_ptr<DollView>> dolls;
@@ -148,15 +151,7 @@ bool FaceSheet(const std::string& data, const std::string& out) {
     Dress(*doll, DefaultOutfit());
     doll->SetScale(1.6f);
     doll->SetPosition({-6, -2146, 0});
-    stage.Step();
-    stage.Step();
-    std::string error, path = out + "/face.png";
-    if (!eng::render::SavePng(stage.Draw(), path, error)) {
-        std::fprintf(stderr, "dollgallery: %s: %s\n", path.c_str(), error.c_str());
-        return false;
-    }
-    std::printf("dollgallery: %s\n", path.c_str());
-    return true;
+    return SaveFrame(stage, out + "/face.png");
 }
 
 bool SkinSheet(const std::string& data, const std::string& out, unsigned seed) {
