@@ -29,8 +29,8 @@ std::vector<std::string> Names(std::string_view text, char separator) {
 
 // Every animation a screen asks a doll for.
 std::set<std::string> AnimationsTheGamePlays() {
-    std::set<std::string> names{"idle1", "idle0", "fankui1", "fankui2",
-                                "dazhaohu", "xingfeng", "shibai", "feiwen"};
+    std::set<std::string> names{"idle1",    "idle0",    "fankui1", "fankui2",
+                                "dazhaohu", "xingfeng", "shibai",  "feiwen"};
     const auto* globals = GlobalExcelData::globalExcelData.get();
     for (const auto& n : Names(globals->GetParam1("clickFeedback"), '_')) names.insert(n);
     for (const auto& n : Names(globals->GetParam1("liveShow"), '_')) names.insert(n);

@@ -6,20 +6,25 @@
 #include <memory>
 #include <string>
 
-#include "game/data/OutfitText.h"
 #include "engine/skeleton/SkeletonDataAsset.h"
+#include "game/data/OutfitText.h"
 #include "game/doll/DollManager.h"
 #include "game/resources/ResourcesTools.h"
 #include "tools/dollgallery/DollStage.h"
 
 namespace dolltest {
 
-inline int Piece(int slot, int n) { return 100000 + slot * 100 + n; }
-inline std::string Id(int slot, int n) { return std::to_string(Piece(slot, n)); }
+inline int Piece(int slot, int n) {
+    return 100000 + slot * 100 + n;
+}
+inline std::string Id(int slot, int n) {
+    return std::to_string(Piece(slot, n));
+}
 
 class DollTest : public testing::Test {
 protected:
-    explicit DollTest(int width = 240, int height = 400) : stage(PACKAGED_DATA_DIR, width, height) {}
+    explicit DollTest(int width = 240, int height = 400)
+        : stage(PACKAGED_DATA_DIR, width, height) {}
 
     std::shared_ptr<DollView> Make(bool animate = false) {
         return DollManager::Instance()->CreateDollDress(stage.Holder("Holder", {0, -150}), animate);

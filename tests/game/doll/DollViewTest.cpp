@@ -44,8 +44,8 @@ TEST_F(DollTest, CoatTakeOffRestoresWhatTheDressOrTheBottomsHid) {
         bool dress;
         const char* restored;
     };
-    for (const Case& c : {Case{"from dress_body", true, "top_body"},
-                          Case{"from lsts_body", false, "top_armL"}}) {
+    for (const Case& c :
+         {Case{"from dress_body", true, "top_body"}, Case{"from lsts_body", false, "top_armL"}}) {
         SCOPED_TRACE(c.name);
         auto doll = Make();
         Dress(*doll, DefaultText());
@@ -198,7 +198,8 @@ TEST_F(DollTest, SkinKeysTintShowAndHideTheBodySlots) {
     auto doll = Make();
     doll->BodyColorID(6);
     eng::Color skin;
-    ASSERT_TRUE(eng::skel::ParseHexColor(GlobalExcelData::skinData->GetSkinExcelItem(6)->Color, skin));
+    ASSERT_TRUE(
+        eng::skel::ParseHexColor(GlobalExcelData::skinData->GetSkinExcelItem(6)->Color, skin));
     EXPECT_EQ(doll->GetSlot("armL")->color, skin);
     EXPECT_EQ(doll->skinColor, skin);
     // A skin without a row leaves the doll as it was.
