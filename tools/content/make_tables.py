@@ -105,6 +105,27 @@ for sid, _name, _cat, _mov, _cost, _scores, _en, _zh, pattern in SLOTS:
         pieces[piece_id(sid, n)] = {"slot": sid, "role": role, "themes": []}
 
 
+# The wardrobe grows past the starter pattern to these counts per slot, so every tab
+# scrolls. The added pieces come last and draw from their own random source, so the
+# sheets made from the starter pieces stay as they were.
+WARDROBE_SIZE = {s: 16 for s in (2, 3, 4, 5)}
+WARDROBE_SIZE.update({s: 12 for s in range(6, 27)})
+EXTRA_ROLES = ["F", "R", "G", "RB", "GB", "T", "R", "G"]
+
+
+def grown_pieces():
+    r = random.Random(16)
+    extra = {}
+    for sid, *_rest, pattern in SLOTS:
+        if pattern is None:
+            continue
+        for n in range(len(pattern) + 1, WARDROBE_SIZE[sid] + 1):
+            role = EXTRA_ROLES[(n - len(pattern) - 1) % len(EXTRA_ROLES)]
+            themes = sorted(r.sample(THEME_IDS, r.choice([1, 1, 2]))) if r.random() < 0.35 else []
+            extra[piece_id(sid, n)] = {"slot": sid, "role": role, "themes": themes}
+    return extra
+
+
 def role_piece(slot, role, nth=0):
     found = [pid for pid, p in sorted(pieces.items()) if p["slot"] == slot and p["role"] == role]
     return found[nth]
@@ -383,7 +404,7 @@ def sheets():
     for sid, _c, k0, k1, k2, k4, k5, k6, role in SKINS:
         a, b, c, active = ROLES[role]
         rows.append((sid, 1, a, b, c, "", active))
-    for pid, p in sorted(pieces.items()):
+    for pid, p in sorted({**pieces, **grown_pieces()}.items()):
         a, b, c, active = ROLES[p["role"]]
         rows.append((pid, p["slot"], a, b, c, "_".join(map(str, p["themes"])), active))
     write_sheet("dressup", rows)
@@ -397,7 +418,7 @@ def sheets():
     write_sheet("slot", rows)
 
     write_sheet("ClashEquip", [
-        ("dress_body", "null", "top_body#top_armL#top_armR#lsts_body"),
+        ("dress_body", "null", "top_body#top_armL#top_armR#lsts_body#lsts_legL#lsts_legR"),
         ("lsts_body", "coat_body", "top_armL#top_armR"),
         ("coat_body", "null", "top_armL#top_armR"),
         ("hat", "null", "hairpin"),
