@@ -272,7 +272,8 @@ TEST_F(DressManagerTest, PlainModesListEveryRowInTableOrder) {
         for (int slot : {1, 2, 3, 18, 26})
             EXPECT_EQ(Ids(dm().GetDressExcelList(slot)), TableSlot(slot));
         // Rows not listed in the wardrobe are in the list too; the cell hides them.
-        EXPECT_EQ(Ids(dm().GetDressExcelList(2)).back(), 100208);
+        const std::vector<int> hair = Ids(dm().GetDressExcelList(2));
+        EXPECT_NE(std::find(hair.begin(), hair.end(), 100208), hair.end());
         EXPECT_TRUE(dm().GetDressExcelList(27).empty());
     }
 }
@@ -284,10 +285,10 @@ TEST_F(DressManagerTest, DuelAndPostModesPutTheThemesPiecesFirst) {
         std::vector<int> first;
     };
     const Case cases[] = {
-        {5, 3, {100302, 100304}},  // themes "5"
-        {7, 2, {100205}},          // "5_7"
-        {10, 5, {100501}},         // "6_10"
-        {1, 5, {}},                // "6_10" does not name theme 1
+        {5, 3, {100302, 100304, 100316}},  // themes "5"
+        {7, 2, {100205}},                  // "5_7"
+        {10, 5, {100501}},                 // "6_10"
+        {1, 5, {100510}},                  // "1_8"; "6_10" does not name theme 1
     };
     for (int mode : {1, 5}) {
         for (const Case& c : cases) {
@@ -325,8 +326,10 @@ TEST_F(DressManagerTest, TheRankingModeListsOnlyTheEventThemesShownPieces) {
 TEST_F(DressManagerTest, TheOotdModePutsTheTopicsPiecesFirst) {
     Phase(1);  // 100202#100701#100904#...
     dm().InitDressExcelData(6);
-    EXPECT_EQ(Ids(dm().GetDressExcelList(2)),
-              (std::vector<int>{100202, 100201, 100203, 100204, 100205, 100206, 100207, 100208}));
+    std::vector<int> topicFirst = {100202};
+    for (int id : TableSlot(2))
+        if (id != 100202) topicFirst.push_back(id);
+    EXPECT_EQ(Ids(dm().GetDressExcelList(2)), topicFirst);
     EXPECT_EQ(Ids(dm().GetDressExcelList(3)), TableSlot(3));
 
     Phase(99);  // no topic: table order
@@ -362,14 +365,16 @@ TEST_F(DressManagerTest, LikedMarksFollowTheModesThemeOrTopic) {
 
 TEST_F(DressManagerTest, ARandomPieceOfASlotFitsItsUnlockClass) {
     dm().InitDressExcelData(0);
-    const std::map<int, std::set<int>> byClass = {
-        {0, {100301, 100302}},
-        {1, {100303, 100306}},
-        {-1, {100304, 100305, 100307, 100308}},
-    };
+    // Class 0 draws free pieces, 1 reward pieces, -1 the rest (gems and trophies).
+    std::map<int, std::set<int>> byClass;
+    for (int id : TableSlot(3)) {
+        const int kind = Row(id).UnlockType;
+        byClass[kind == 0 || kind == 1 ? kind : -1].insert(id);
+    }
+    ASSERT_EQ(byClass.size(), 3u);
     for (const auto& [cls, ids] : byClass) {
         std::set<int> drawn;
-        for (int i = 0; i < 60; ++i) drawn.insert(dm().GetRandomDressBySlotID(3, cls));
+        for (int i = 0; i < 400; ++i) drawn.insert(dm().GetRandomDressBySlotID(3, cls));
         EXPECT_EQ(drawn, ids) << "class " << cls;
     }
     EXPECT_EQ(dm().GetRandomDressBySlotID(27, 0), -1);
