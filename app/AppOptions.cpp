@@ -61,9 +61,14 @@ const char* AppUsage() {
     return "usage: game [--headless] [--frames N] [--data DIR] [--seed N]\n"
            "            [--start-time YYYY-MM-DDTHH:MM:SS] [--packaged DIR] [--dev]\n"
            "            [--script FILE] [--demo frame]\n"
+           "  --headless runs without a window (as does a run with no display): N frames, the\n"
+           "             script, or else 600 frames (10 s), then the last frame goes to\n"
+           "             <data>/screenshots/last.png; the run prints where its files are\n"
+           "  --seed and --start-time make a headless run, and its data folder, repeatable\n"
            "  --dev reads content/ loose from the source tree instead of the archives\n"
            "  --script runs the steps of FILE (implies --headless) and exits non-zero naming\n"
-           "           the first step that fails\n";
+           "           the first step that fails\n"
+           "  --demo frame opens a toast tip and the dialog 15 frames in (with --script too)\n";
 }
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,

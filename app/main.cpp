@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
         std::fputs(AppUsage(), stdout);
         return 0;
     }
+    if (std::string refused = GameApp::CheckOptions(*options); !refused.empty()) {
+        std::fprintf(stderr, "game: %s\n", refused.c_str());
+        return 2;
+    }
     GameApp app(std::move(*options));
     return app.Run();
 }
