@@ -23,6 +23,7 @@
 #include "game/tables/GlobalExcelData.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/WorldFixture.h"
+#include "tests/support/game/Outfits.h"
 
 using testsupport::LogCapture;
 
@@ -75,14 +76,8 @@ protected:
         return out;
     }
 
-    // An outfit of 26 empty slots with the given pieces.
-    static DressRoleData Outfit(std::map<int, int> pieces) {
-        DressRoleData d;
-        for (int slot = 1; slot <= 26; ++slot) {
-            auto it = pieces.find(slot);
-            d.dressData().insert_or_assign(slot, it == pieces.end() ? -1 : it->second);
-        }
-        return d;
+    static DressRoleData Outfit(const std::map<int, int>& pieces) {
+        return testsupport::Outfit(pieces);
     }
     // The first piece of the slot whose UnlockType is the kind.
     static int PieceOf(int slot, int kind) {
