@@ -4,6 +4,6 @@
 class FeatureLinks {
 public:
     // The rate-us reward grants its pieces through the wardrobe; the wardrobe reads the
-    // duel's theme from the duel.
+    // duel's theme from the duel; the screen manager opens the title screen.
     static void Install();
 };

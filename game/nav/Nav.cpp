@@ -8,4 +8,6 @@ NavSlot<std::function<void()>> PlayUnLoadAs{"PlayUnLoadAs", [](std::function<voi
                                                 if (action) action();
                                             }};
 
+NavSlot<> ShowTitleScreen{"ShowTitleScreen"};
+
 }  // namespace Nav

@@ -16,4 +16,8 @@ extern NavSlot<> OOTDRankListChange;
 // (GameMain::PlayUnLoadAs); filled by the app root. Empty: the action runs at once.
 extern NavSlot<std::function<void()>> PlayUnLoadAs;
 
+// Builds and shows the title screen (StartPanel::Ins, then SetShow) for the screen manager's
+// start; filled by the executable.
+extern NavSlot<> ShowTitleScreen;
+
 }  // namespace Nav

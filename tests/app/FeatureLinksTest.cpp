@@ -10,6 +10,7 @@
 #include "game/data/SaveRecordAnalyticsData.h"
 #include "game/dress/DressManager.h"
 #include "game/feedback/PraiseData.h"
+#include "game/nav/Nav.h"
 #include "game/pk/PKManager.h"
 #include "game/services/AnalyticsController.h"
 #include "game/tables/GlobalExcelData.h"
@@ -45,6 +46,13 @@ TEST_F(FeatureLinksTest, TheWardrobeListsTheDuelThemesPiecesFirst) {
     ASSERT_FALSE(tops.empty());
     EXPECT_EQ(tops.front()->id, 100303);
     DressManager::Instance()->Clean();
+}
+
+// The screen manager's first screen comes from the title feature.
+TEST_F(FeatureLinksTest, TheScreenManagerOpensTheTitleScreen) {
+    EXPECT_FALSE(Nav::ShowTitleScreen.Installed());
+    FeatureLinks::Install();
+    EXPECT_TRUE(Nav::ShowTitleScreen.Installed());
 }
 
 }  // namespace
