@@ -210,40 +210,84 @@ bool HasChildren(const json& v) {
     return it != v.end() && it->is_array() && !it->empty();
 }
 
-// `used`: columns already on the line; `tail`: what follows on it (a comma).
-void Emit(const json& v, int width, size_t indent, size_t used, size_t tail, bool open,
-          std::string& out) {
+// A template object: its members go one a line when it does not fit on one.
+bool IsNode(const json& v) {
+    return v.is_object() && v.contains("name");
+}
+
+bool IsContainer(const json& v) {
+    return (v.is_object() || v.is_array()) && !v.empty();
+}
+
+size_t ColumnAfter(size_t col, const std::string& text) {
+    size_t nl = text.rfind('\n');
+    return nl == std::string::npos ? col + Columns(text) : Columns(text.substr(nl + 1));
+}
+
+// `v` starting at column `col` on a line indented by `indent`, followed on its last line
+// by `tail` more columns (a comma, closing brackets). `list`: a list of template objects
+// (children, roots), one a line.
+std::string Emit(const json& v, int width, size_t indent, size_t col, size_t tail, bool list) {
     std::string one = Compact(v);
-    bool container = (v.is_object() || v.is_array()) && !v.empty();
-    if (!container || (!open && !HasChildren(v) && used + Columns(one) + tail <= size_t(width))) {
-        out += one;
-        return;
+    if (!IsContainer(v)) return one;
+    if (!list && !HasChildren(v) && col + Columns(one) + tail <= size_t(width)) return one;
+    // {"Text": {...}} hugs its one member: {"Text": {\n  fields\n}}.
+    if (!list && v.is_object() && v.size() == 1 && !IsNode(v) && IsContainer(v.begin().value())) {
+        std::string key = json(v.begin().key()).dump() + ": ";
+        return "{" + key +
+               Emit(v.begin().value(), width, indent, col + 1 + Columns(key), tail + 1, false) +
+               "}";
     }
-    const std::string inner(indent + 2, ' ');
-    out += v.is_object() ? "{\n" : "[\n";
-    size_t i = 0, n = v.size();
+    const size_t inner = indent + 2;
+    // Members of small objects and scalars of arrays share lines; objects in a list (the
+    // components) and a template object's members go one a line.
+    bool pack = !list && !IsNode(v);
+    if (v.is_array())
+        for (const auto& e : v) pack = pack && !e.is_object();
+    std::string out = v.is_object() ? "{" : "[";
+    size_t cur = 0, i = 0;
+    bool lineStart = true, broke = false;
     for (auto it = v.begin(); it != v.end(); ++it, ++i) {
-        const size_t comma = i + 1 < n ? 1 : 0;
-        out += inner;
-        if (v.is_object()) {
-            std::string key = json(it.key()).dump() + ": ";
-            out += key;
-            bool lists = it.key() == "children" || it.key() == "roots";
-            Emit(it.value(), width, indent + 2, inner.size() + Columns(key), comma, lists, out);
+        const bool last = i + 1 == v.size();
+        const size_t itemTail = last ? 0 : 1;
+        const std::string prefix = v.is_object() ? json(it.key()).dump() + ": " : "";
+        const bool lists = v.is_object() && (it.key() == "children" || it.key() == "roots");
+        const std::string flat = prefix + Compact(it.value());
+        const bool flatFits = !lists && !HasChildren(it.value());
+        if (!lineStart && pack && !broke && flatFits &&
+            cur + 1 + Columns(flat) + itemTail <= size_t(width)) {
+            out += " ";
+            cur += 1;
         } else {
-            Emit(*it, width, indent + 2, inner.size(), comma, false, out);
+            out += "\n" + std::string(inner, ' ');
+            cur = inner;
         }
-        out += comma ? ",\n" : "\n";
+        broke = false;
+        if (flatFits && cur + Columns(flat) + itemTail <= size_t(width)) {
+            out += flat;
+            cur += Columns(flat);
+        } else {
+            std::string item =
+                prefix + Emit(it.value(), width, inner, cur + Columns(prefix), itemTail, lists);
+            broke = item.find('\n') != std::string::npos;
+            cur = ColumnAfter(cur, item);
+            out += item;
+        }
+        if (!last) {
+            out += ",";
+            ++cur;
+        }
+        lineStart = false;
     }
-    out += std::string(indent, ' ') + (v.is_object() ? "}" : "]");
+    out += "\n" + std::string(indent, ' ') + (v.is_object() ? "}" : "]");
+    return out;
 }
 
 }  // namespace
 
 std::string Layout(const nlohmann::ordered_json& value, int width) {
-    std::string out;
-    Emit(value, width, 0, 0, 0, true, out);
-    return out + "\n";
+    // The top always opens, one member a line.
+    return Emit(value, width, 0, 0, 0, true) + "\n";
 }
 
 bool Format(std::string_view text, std::string& out, std::string& error) {

@@ -16,13 +16,18 @@
 #include "tests/support/game/GameUiFixture.h"
 #include "tools/templatefmt/TemplateFormat.h"
 
-#ifndef GAME_DEBUG_OPTIONS
-#define GAME_DEBUG_OPTIONS 0
-#endif
-
 namespace {
 
 using nlohmann::ordered_json;
+
+#if !GAME_DEBUG_OPTIONS
+// The SDK test screen's component is built only with the debug options; a script of its
+// name lets its template load here all the same.
+class SDKDebugStandIn : public eng::Script {
+public:
+    const char* ClassName() const override { return "SDKDebugManager"; }
+};
+#endif
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -39,6 +44,9 @@ protected:
         PraisePanel::Register();
 #if GAME_DEBUG_OPTIONS
         SDKDebugManager::Register();
+#else
+        if (!eng::ComponentRegistry::Find("SDKDebugManager"))
+            eng::ComponentRegistry::Register<SDKDebugStandIn>("SDKDebugManager");
 #endif
         holder = eng::GameObject::Create("holder");
         holder->SetActive(false);
@@ -75,9 +83,6 @@ TEST_F(ContentFormatTest, PackedTemplatesLoadAsTheirFormattedSources) {
     for (const auto& archive : layout->archives())
         for (const auto& asset : archive.assets) {
             if (asset.kind != eng::AssetKind::Template) continue;
-            // The SDK test screen's component is built only with the debug options.
-            if (!GAME_DEBUG_OPTIONS && asset.path.find("/Prefabs/Debug/") != std::string::npos)
-                continue;
             ++templates;
             SCOPED_TRACE(asset.source);
             auto packed = Loader::LoadAsset<eng::TemplateAsset>(asset.path);

@@ -162,12 +162,17 @@ TEST(TemplateLayoutTest, FitsLinesToTheWidth) {
         // Short arrays and objects stay on one line; the top always opens.
         {R"({"a": [1, 2], "b": {"c": "d"}})", 100,
          "{\n  \"a\": [1, 2],\n  \"b\": {\"c\": \"d\"}\n}\n"},
-        // A member that does not fit opens, one element a line.
-        {R"({"list": [1000, 2000, 3000]})", 20,
-         "{\n  \"list\": [\n    1000,\n    2000,\n    3000\n  ]\n}\n"},
+        // A value that does not fit opens; numbers share the lines they fit on.
+        {R"({"list": [1000, 2000, 3000]})", 20, "{\n  \"list\": [\n    1000, 2000, 3000\n  ]\n}\n"},
+        {R"({"list": [1000, 2000, 3000]})", 19,
+         "{\n  \"list\": [\n    1000, 2000,\n    3000\n  ]\n}\n"},
+        // Objects in a list go one a line; a one-member object hugs its value.
+        {R"({"c": [{"Text": {"a": 1, "b": 2}}, "Button"]})", 24,
+         "{\n  \"c\": [\n    {\"Text\": {\n      \"a\": 1, \"b\": 2\n    }},\n    \"Button\"\n  "
+         "]\n}\n"},
         // Exactly at the width (the comma counts).
         {R"({"ab": [1, 2], "c": 0})", 15, "{\n  \"ab\": [1, 2],\n  \"c\": 0\n}\n"},
-        {R"({"ab": [1, 2], "c": 0})", 14, "{\n  \"ab\": [\n    1,\n    2\n  ],\n  \"c\": 0\n}\n"},
+        {R"({"ab": [1, 2], "c": 0})", 14, "{\n  \"ab\": [\n    1, 2\n  ],\n  \"c\": 0\n}\n"},
         // An object with children opens, one child a line, even when it would fit.
         {R"({"x": {"name": "a", "children": [{"name": "b"}]}})", 100,
          "{\n  \"x\": {\n    \"name\": \"a\",\n    \"children\": [\n      {\"name\": \"b\"}\n    "
