@@ -13,7 +13,9 @@
 // loader's resolver), a pointer to a component type or GameObject* (a path to another
 // object of the same template), or any type with a TemplateField specialisation. Enums are
 // registered with their names (Enum). Fields are set in the order they were registered,
-// whatever the order in the file. Script types get an "enabled" field first.
+// whatever the order in the file. Script types get an "enabled" field first. A getter given
+// as the last argument lets the field be written back (TemplateFieldWrite): the template
+// formatter reads defaults with it.
 //
 // Registrations are process-wide and outlive test resets (they describe types, not state);
 // registering a name again replaces the type for templates loaded from then on.
