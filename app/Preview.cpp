@@ -48,20 +48,6 @@ UiLayer LayerOf(const std::string& assetPath) {
     return assetPath == NetWorkPanel::LoadPath ? UiLayer::Load : UiLayer::Up;
 }
 
-const char* CanvasOf(UiLayer layer) {
-    switch (layer) {
-        case UiLayer::Base:
-            return "Canvas";
-        case UiLayer::Up:
-            return "UICanvas";
-        case UiLayer::Load:
-            return "LoadCanvas";
-        case UiLayer::Guide:
-            return "GuideCanvas";
-    }
-    return "?";
-}
-
 // The asset path the packer gives a template source, by the content's rule files.
 std::string AssetPathOf(const std::string& name, std::string& error) {
     if (name.starts_with("Assets/")) return name;
@@ -149,7 +135,8 @@ int RunPreview(AppOptions options) {
             world.Step();
             if (screen) {
                 root = ui->Load(layer, assetPath);
-                where = CanvasOf(layer);
+                eng::Transform* canvas = root->transform()->parent();
+                where = canvas ? canvas->gameObject()->name() : "?";
                 root->GetComponent<UiBase>()->Init(root);
             } else {
                 eng::GameObject* canvas = eng::GameObject::Find("UICanvas");
