@@ -89,13 +89,14 @@ int RunPreview(AppOptions options) {
     options.frames = -1;
     if (!options.seed) options.seed = 1;
     if (!options.startTimeUtc) options.startTimeUtc = ParseUtcDateTime("2024-03-01T10:00:00");
+    std::string ownDataDir;  // made here, removed at the end
     if (options.dataDir.empty()) {
         std::string tmpl = (fs::temp_directory_path() / "game-preview-XXXXXX").string();
         if (!::mkdtemp(tmpl.data())) {
             std::fprintf(stderr, "game: --preview: cannot make a data folder\n");
             return 2;
         }
-        options.dataDir = tmpl;
+        options.dataDir = ownDataDir = tmpl;
     }
 
     int problems = 0;
@@ -182,5 +183,9 @@ int RunPreview(AppOptions options) {
         }
     }
     eng::Log::SetSink(previous);
+    if (!ownDataDir.empty()) {
+        std::error_code ec;
+        fs::remove_all(ownDataDir, ec);
+    }
     return code;
 }
