@@ -2,6 +2,7 @@
 
 #if GAME_DEBUG_OPTIONS
 #include "engine/core/GameObject.h"
+#include "engine/core/RunOnce.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/platform/StandIns.h"
@@ -37,11 +38,7 @@ T* At(eng::GameObject* root, const std::string& path) {
 }  // namespace
 
 void SDKDebugManager::Register() {
-    static const bool once = [] {
-        eng::ComponentRegistry::Register<SDKDebugManager>("SDKDebugManager");
-        return true;
-    }();
-    (void)once;
+    eng::RunOnce([] { eng::ComponentRegistry::Register<SDKDebugManager>("SDKDebugManager"); });
 }
 
 void SDKDebugManager::OpenScreen() {

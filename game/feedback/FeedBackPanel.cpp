@@ -1,5 +1,6 @@
 #include "game/feedback/FeedBackPanel.h"
 
+#include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 #include "engine/log/Log.h"
 #include "engine/templates/ComponentRegistry.h"
@@ -35,15 +36,13 @@ int CharacterCount(const std::string& text) {
 }  // namespace
 
 void FeedBackPanel::Register() {
-    static const bool once = [] {
+    eng::RunOnce([] {
         eng::ComponentRegistry::Register<FeedBackPanel>("FeedBackPanel");
         eng::StaticReset::Register([] {
             s_ins.reset();
             uploading_ = false;
         });
-        return true;
-    }();
-    (void)once;
+    });
 }
 
 FeedBackPanel* FeedBackPanel::Ins() {

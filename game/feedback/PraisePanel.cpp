@@ -1,5 +1,6 @@
 #include "game/feedback/PraisePanel.h"
 
+#include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 #include "engine/log/Log.h"
 #include "engine/templates/ComponentRegistry.h"
@@ -12,12 +13,10 @@
 #include "game/ui/UiManager.h"
 
 void PraisePanel::Register() {
-    static const bool once = [] {
+    eng::RunOnce([] {
         eng::ComponentRegistry::Register<PraisePanel>("PraisePanel");
         eng::StaticReset::Register([] { s_ins.reset(); });
-        return true;
-    }();
-    (void)once;
+    });
     if (!PraiseData::hooks().showPraisePanel)
         PraiseData::hooks().showPraisePanel = [] { Ins()->SetShow(); };
 }

@@ -1,5 +1,6 @@
 #include "game/main/FrameComponents.h"
 
+#include "engine/core/RunOnce.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "game/fly/AnimEventFly.h"
 #include "game/fly/ClickPar.h"
@@ -12,7 +13,7 @@
 namespace FrameComponents {
 
 void Register() {
-    static const bool done = [] {
+    eng::RunOnce([] {
         eng::ComponentRegistry::Register<GeneralTips>("GeneralTips");
         eng::ComponentRegistry::Register<ClickPar>("ClickPar");
         AnimEventFly::RegisterTemplateType();
@@ -54,9 +55,7 @@ void Register() {
         OutlineEx::Register();
         eng::ComponentRegistry::Register<NetWorkPanel>("NetWorkPanel");
         eng::ComponentRegistry::Register<CheckNetWorkManager>("CheckNetWorkManager");
-        return true;
-    }();
-    (void)done;
+    });
 }
 
 }  // namespace FrameComponents

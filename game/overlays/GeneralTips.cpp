@@ -1,5 +1,6 @@
 #include "game/overlays/GeneralTips.h"
 
+#include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 #include "engine/i18n/Localization.h"
 #include "engine/i18n/LocalizedText.h"
@@ -10,11 +11,7 @@
 #include "game/ui/UiManager.h"
 
 GeneralTips* GeneralTips::Ins() {
-    static const bool registered = [] {
-        eng::StaticReset::Register([] { s_ins.reset(); });
-        return true;
-    }();
-    (void)registered;
+    eng::RunOnce([] { eng::StaticReset::Register([] { s_ins.reset(); }); });
     return UiManager::LoadScreen<GeneralTips>(s_ins, LoadPath, UiLayer::Up);
 }
 

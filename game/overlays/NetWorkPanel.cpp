@@ -1,14 +1,11 @@
 #include "game/overlays/NetWorkPanel.h"
 
+#include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 #include "game/ui/UiManager.h"
 
 NetWorkPanel* NetWorkPanel::Ins() {
-    static const bool registered = [] {
-        eng::StaticReset::Register([] { s_ins.reset(); });
-        return true;
-    }();
-    (void)registered;
+    eng::RunOnce([] { eng::StaticReset::Register([] { s_ins.reset(); }); });
     return UiManager::LoadScreen<NetWorkPanel>(s_ins, LoadPath, UiLayer::Load);
 }
 

@@ -21,6 +21,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 #include "game/time/TimerCore.h"
 #include "game/util/Delegate.h"
@@ -115,11 +116,7 @@ private:
 template <class Policy>
 timercore::TimerState<typename TimerService<Policy>::TimerTask>& TimerService<Policy>::State() {
     static timercore::TimerState<TimerTask> state;
-    static const bool registered = [] {
-        eng::StaticReset::Register([] { state.ResetAll(); });
-        return true;
-    }();
-    (void)registered;
+    eng::RunOnce([] { eng::StaticReset::Register([] { state.ResetAll(); }); });
     return state;
 }
 
