@@ -6,13 +6,15 @@
 //   ComponentRegistry::Register<MainPanel>("MainPanel");
 //   ComponentRegistry::Register<Spinner>("Spinner")
 //       .Field("speed", &Spinner::SetSpeed)            // float from a JSON number
-//       .Field("target", &Spinner::SetTarget);         // RectTransform* by template path
+//       .Field("target", &Spinner::SetTarget)          // RectTransform* by template path
+//       .Member("loop", &Spinner::loop);               // assigned straight to the member
 //
-// A field's kind comes from its setter's parameter: bool, int, float, std::string, Vec2,
-// Vec3, Vec4, Color, Rect, std::shared_ptr<asset type> (an asset path, read through the
-// loader's resolver), a pointer to a component type or GameObject* (a path to another
-// object of the same template), or any type with a TemplateField specialisation. Enums are
-// registered with their names (Enum). Fields are set in the order they were registered,
+// A field's kind comes from its setter's parameter (or its member's type): bool, int,
+// float, std::string, Vec2, Vec3, Vec4, Color, Rect, std::shared_ptr<asset type> (an asset
+// path, read through the loader's resolver), a pointer to a component type or GameObject*
+// (a path to another object of the same template; a Handle to either reads the same), or
+// any type with a TemplateField specialisation. Enums are registered with their names
+// (Enum, or Member with the names). Fields are set in the order they were registered,
 // whatever the order in the file. Script types get an "enabled" field first.
 //
 // Registrations are process-wide and outlive test resets (they describe types, not state);
@@ -296,6 +298,14 @@ struct TemplateField<GameObject*> {
     }
 };
 
+// A handle to a component or object of the template: read as the pointer is.
+template <class R>
+struct TemplateField<Handle<R>> : TemplateField<R*> {
+    static Handle<R> Get(const int& s, TemplateObjects objects) {
+        return Handle<R>(TemplateField<R*>::Get(s, objects));
+    }
+};
+
 // One settable field of a component type.
 struct TemplateFieldSpec {
     std::string name;
@@ -363,6 +373,22 @@ public:
         using D = std::remove_cvref_t<V>;
         static_assert(!std::is_enum_v<D>, "register enum fields with Enum(name, setter, names)");
         return FieldFn<D>(std::move(name), [setter](T& c, D v) { (c.*setter)(std::move(v)); });
+    }
+
+    // A field that only assigns a data member of T (or of a base of T).
+    template <class B, class M>
+    requires(!std::is_function_v<M>) ComponentTypeBuilder& Member(std::string name, M B::*member) {
+        static_assert(std::is_base_of_v<B, T>, "the member belongs to another class");
+        static_assert(!std::is_enum_v<M>, "give an enum member the names of its values");
+        return FieldFn<M>(std::move(name), [member](T& c, M v) { c.*member = std::move(v); });
+    }
+    // An enum data member: a name of the list, or its number.
+    template <class B, class E>
+    requires std::is_enum_v<E> ComponentTypeBuilder& Member(
+        std::string name, E B::*member, std::vector<std::pair<std::string, E>> names) {
+        static_assert(std::is_base_of_v<B, T>, "the member belongs to another class");
+        return EnumFn<E>(
+            std::move(name), [member](T& c, E v) { c.*member = v; }, std::move(names));
     }
 
     // A field set through a function (T&, V).

@@ -450,17 +450,16 @@ struct eng::TemplateField<std::vector<PathPointData>> {
 void AnimEventFly::RegisterTemplateType() {
     eng::ComponentRegistry::Register<AnimEventFly>("AnimEventFly")
         .Field("pathPoints", &AnimEventFly::SetPathPoints)
-        .EnumFn<PathType>("pathType", [](AnimEventFly& a, PathType t) { a.pathType = t; },
-                          {{"Linear", PathType::Linear}, {"Bezier", PathType::Bezier}})
+        .Member("pathType", &AnimEventFly::pathType,
+                {{"Linear", PathType::Linear}, {"Bezier", PathType::Bezier}})
         .Field("flyingObject", &AnimEventFly::SetFlyingObject)
-        .FieldFn<float>("duration", [](AnimEventFly& a, float v) { a.duration = v; })
-        .FieldFn<float>("startDelay", [](AnimEventFly& a, float v) { a.startDelay = v; })
-        .FieldFn<bool>("playOnAwake", [](AnimEventFly& a, bool v) { a.playOnAwake = v; })
-        .FieldFn<bool>("resetToStartOnHide",
-                       [](AnimEventFly& a, bool v) { a.resetToStartOnHide = v; })
-        .FieldFn<bool>("loop", [](AnimEventFly& a, bool v) { a.loop = v; })
-        .FieldFn<bool>("lookAtDirection", [](AnimEventFly& a, bool v) { a.lookAtDirection = v; })
-        .FieldFn<float>("rotationSpeed", [](AnimEventFly& a, float v) { a.rotationSpeed = v; })
-        .FieldFn<bool>("hideOnComplete", [](AnimEventFly& a, bool v) { a.hideOnComplete = v; })
-        .FieldFn<float>("hideDelay", [](AnimEventFly& a, float v) { a.hideDelay = v; });
+        .Member("duration", &AnimEventFly::duration)
+        .Member("startDelay", &AnimEventFly::startDelay)
+        .Member("playOnAwake", &AnimEventFly::playOnAwake)
+        .Member("resetToStartOnHide", &AnimEventFly::resetToStartOnHide)
+        .Member("loop", &AnimEventFly::loop)
+        .Member("lookAtDirection", &AnimEventFly::lookAtDirection)
+        .Member("rotationSpeed", &AnimEventFly::rotationSpeed)
+        .Member("hideOnComplete", &AnimEventFly::hideOnComplete)
+        .Member("hideDelay", &AnimEventFly::hideDelay);
 }
