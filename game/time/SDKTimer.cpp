@@ -5,5 +5,3 @@
 double SDKTimerPolicy::Now() {
     return eng::Time::realtimeSinceStartup();
 }
-
-template class TimerService<SDKTimerPolicy>;

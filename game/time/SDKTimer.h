@@ -6,14 +6,11 @@
 #include "game/time/TimerService.h"
 
 struct SDKTimerPolicy {
-    using Time = double;
-    static Time Now();
-    static constexpr RunOrder kOrder = RunOrder::NewestFirstNextTick;
-    static constexpr bool kPausesWithoutFocus = true;
-    static constexpr bool kEmptyCallbackMatches = true;
-    static constexpr const char* kName = "SDKTimer";
-    static constexpr const char* kNodeName = "SDKTimerNode";
+    static double Now();
+    static constexpr TimerTraits kTraits{.order = RunOrder::NewestFirstNextTick,
+                                         .pausesWithoutFocus = true,
+                                         .emptyCallbackMatches = true,
+                                         .name = "SDKTimer",
+                                         .nodeName = "SDKTimerNode"};
 };
-
 using SDKTimer = TimerService<SDKTimerPolicy>;
-extern template class TimerService<SDKTimerPolicy>;

@@ -5,5 +5,3 @@
 float GameTimerPolicy::Now() {
     return eng::Time::time();
 }
-
-template class TimerService<GameTimerPolicy>;

@@ -3,13 +3,8 @@
 // order in which a tick runs due tasks, and the service's names:
 //
 //   struct Policy {
-//       using Time = float;                      // the clock's type
-//       static Time Now();                       // the clock
-//       static constexpr RunOrder kOrder;        // see RunOrder
-//       static constexpr bool kPausesWithoutFocus;
-//       static constexpr bool kEmptyCallbackMatches;  // ClearTimer(func) on a task without one
-//       static constexpr const char* kName;      // class name and log prefix
-//       static constexpr const char* kNodeName;  // the object that ticks it
+//       static float Now();                  // the clock (its type is the deadlines' type)
+//       static constexpr TimerTraits kTraits{...};
 //   };
 //
 // Due callbacks run once per frame from the node; a task that fell behind runs once and is
@@ -35,10 +30,22 @@ enum class RunOrder {
     NewestFirstNextTick,
 };
 
+struct TimerTraits {
+    RunOrder order;
+    // Nothing runs while the app has no focus; deadlines move on by the time away.
+    bool pausesWithoutFocus;
+    // ClearTimer(func) with an empty func also clears tasks without a callback.
+    bool emptyCallbackMatches;
+    const char* name;      // class name and log prefix
+    const char* nodeName;  // the object whose Update ticks the service
+};
+
 template <class Policy>
 class TimerService : public eng::Script {
+    static constexpr TimerTraits kTraits = Policy::kTraits;
+
 public:
-    using Time = typename Policy::Time;
+    using Time = decltype(Policy::Now());
     using TimerTask = timercore::TimerTaskT<TimerService, Time>;
 
     // SetInterval(delay, func, false, 1).
@@ -49,14 +56,14 @@ public:
     // With `immediate` the first run happens inside this call and counts as one.
     static int SetInterval(float interval, Action func, bool immediate, int times) {
         return State().SetInterval(interval, std::move(func), immediate, times, Now(), &Init,
-                                   Policy::kName);
+                                   kTraits.name);
     }
     static void ClearTimer(int tag) { State().ClearFirst(tag); }
     // Every task whose callback equals func (whether a task without a callback matches an
     // empty func is the policy's choice).
     static void ClearTimer(const Action& func) {
         State().ClearWhere([&func](const TimerTask& t) {
-            return (Policy::kEmptyCallbackMatches || t.func) && t.func == func;
+            return (kTraits.emptyCallbackMatches || t.func) && t.func == func;
         });
     }
     // Every task whose callback belongs to an object of the target's class (any object
@@ -87,17 +94,17 @@ public:
 
     // The app's focus changed: nothing runs without focus, and on its return every
     // pending deadline moves forward by the time away.
-    static void OnFocusChanged(bool focus) requires Policy::kPausesWithoutFocus;
+    static void OnFocusChanged(bool focus) requires(kTraits.pausesWithoutFocus);
 
     void Awake() override;
     void Update() override {
         if (IsNode()) Tick();
     }
     void OnApplicationFocus(bool focus) override {
-        if constexpr (Policy::kPausesWithoutFocus)
+        if constexpr (kTraits.pausesWithoutFocus)
             if (IsNode()) OnFocusChanged(focus);
     }
-    const char* ClassName() const override { return Policy::kName; }
+    const char* ClassName() const override { return kTraits.name; }
 
 private:
     friend TimerTask;
@@ -132,14 +139,14 @@ void TimerService<Policy>::Init() {
     auto& s = State();
     // The node dies with its world; a fresh world gets a fresh node.
     if (s.m_inited && s.node.IsAlive()) return;
-    eng::GameObject* go = eng::GameObject::Create(Policy::kNodeName);
+    eng::GameObject* go = eng::GameObject::Create(kTraits.nodeName);
     if (!go) return;
     s.m_inited = true;
     s.node = go->AddComponent<TimerService>();
 }
 
 template <class Policy>
-void TimerService<Policy>::OnFocusChanged(bool focus) requires Policy::kPausesWithoutFocus {
+void TimerService<Policy>::OnFocusChanged(bool focus) requires(kTraits.pausesWithoutFocus) {
     TimerService* service = Instance();
     if (!service || service->m_isFocus == focus) return;
     service->m_isFocus = focus;
@@ -166,7 +173,7 @@ template <class Policy>
 void TimerService<Policy>::Tick() {
     auto& s = State();
     if (s.walking() || s.m_activeTaskCls.empty()) return;
-    if constexpr (Policy::kPausesWithoutFocus) {
+    if constexpr (kTraits.pausesWithoutFocus) {
         TimerService* service = Instance();
         if (!service || !service->m_isFocus) return;
     }
@@ -185,9 +192,9 @@ void TimerService<Policy>::Tick() {
         // A copy: the callback may clear the task and reuse its record.
         const Action func = t->func;
         const int tag = t->tag;
-        timercore::InvokeGuarded(func, Policy::kName, tag);
+        timercore::InvokeGuarded(func, kTraits.name, tag);
     };
-    if constexpr (Policy::kOrder == RunOrder::OldestFirstSameTick) {
+    if constexpr (kTraits.order == RunOrder::OldestFirstSameTick) {
         // The length is read afresh: tasks queued by callbacks are examined too.
         for (size_t i = 0; i < s.m_activeTaskCls.size(); ++i) run(i);
     } else {
