@@ -4,15 +4,15 @@
 #include <SDL_image.h>
 
 #include <cstring>
-#include <mutex>
+
+#include "engine/core/RunOnce.h"
 
 namespace eng {
 namespace {
 
 void InitCodecs() {
     // SDL_image keeps its loaded codecs in globals; set them up once, before any thread reads.
-    static std::once_flag once;
-    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+    eng::RunOnce([] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
 }
 
 bool IsPng(const uint8_t* d, size_t n) {

@@ -121,5 +121,10 @@ inline Vec3 Lerp(Vec3 a, Vec3 b, float t) {
 inline Color Lerp(Color a, Color b, float t) {
     return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }
+// The cubic Bezier curve from p0 to p3 with control points c1 and c2, at t in [0, 1].
+inline Vec3 CubicBezier(float t, Vec3 p0, Vec3 c1, Vec3 c2, Vec3 p3) {
+    const float u = 1 - t;
+    return p0 * (u * u * u) + c1 * (3 * u * u * t) + c2 * (3 * u * t * t) + p3 * (t * t * t);
+}
 
 }  // namespace eng
