@@ -3,7 +3,7 @@
 // so it installs each feature's hook into the one it waits for.
 class FeatureLinks {
 public:
-    // The rate-us reward grants its pieces through the wardrobe; the wardrobe reads the
-    // duel's theme from the duel.
+    // The rate-us reward grants its pieces through the wardrobe and shows them in the reward
+    // popup; the home popup queue opens its screens; the wardrobe reads the duel's theme.
     static void Install();
 };
