@@ -1,14 +1,40 @@
 #include "app/FeatureLinks.h"
 
+#include <any>
+
+#include "engine/log/Log.h"
+#include "game/data/CommonData.h"
 #include "game/dress/DressManager.h"
 #include "game/feedback/PraiseData.h"
 #include "game/home/StartPanel.h"
 #include "game/nav/Nav.h"
 #include "game/pk/PKManager.h"
+#include "game/reward/RewardPanel.h"
 
 void FeatureLinks::Install() {
     PraiseData::hooks().addUnlockDress = [](int itemId, bool markNew) {
         DressManager::Instance()->AddUnlockDress(itemId, markNew);
+    };
+    PraiseData::hooks().showRewardPanel = [](const std::vector<int>& kinds,
+                                             const std::vector<int>& ids, const std::string& tag) {
+        try {
+            RewardPanel::Ins()->SetShow(3, CommonData::PopupArgs{{kinds, ids, tag}});
+        } catch (const UiLoadError& e) {
+            eng::Log::Error(std::string("FeatureLinks: no reward popup: ") + e.what());
+        }
+    };
+    // The home popup queue opens its screens here; those not built yet are named and skipped.
+    CommonData::Instance()->popupOpener = [](const CommonData::PopupRequest& request) {
+        if (request.screen == CommonData::PopupScreen::RewardPanel) {
+            try {
+                RewardPanel::Ins()->SetShow(1, request.args);
+            } catch (const UiLoadError& e) {
+                eng::Log::Error(std::string("FeatureLinks: no reward popup: ") + e.what());
+            }
+            return;
+        }
+        eng::Log::Warning("FeatureLinks: popup of slot " + std::to_string(request.slot) + " (" +
+                          request.path + ") is not built yet");
     };
     // The wardrobe lists the duel theme's pieces first.
     DressManager::links().duelThemeId = [] { return PKManager::Instance()->ThemeID; };
