@@ -4,6 +4,7 @@
 
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
+#include "app/Preview.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "game: %s\n", refused.c_str());
         return 2;
     }
+    if (!options->preview.empty()) return RunPreview(std::move(*options));
     GameApp app(std::move(*options));
     return app.Run();
 }

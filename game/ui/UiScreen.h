@@ -10,6 +10,8 @@
 //   };
 // State of the screen's class beyond its instance goes back with `static void
 // OnWorldReset()`, when the screen has one.
+#include <map>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -20,6 +22,24 @@
 #include "game/ui/UiBase.h"
 #include "game/ui/UiManager.h"
 #include "game/util/TypeName.h"
+
+// Every screen's template and layer, filled as the screens register at program start, so
+// tools (the preview) open a template where the game would.
+class UiScreenDirectory {
+public:
+    static std::optional<UiLayer> LayerOf(const std::string& loadPath) {
+        auto it = Layers().find(loadPath);
+        if (it == Layers().end()) return std::nullopt;
+        return it->second;
+    }
+    static void Add(const std::string& loadPath, UiLayer layer) { Layers()[loadPath] = layer; }
+
+private:
+    static std::map<std::string, UiLayer>& Layers() {
+        static std::map<std::string, UiLayer> layers;
+        return layers;
+    }
+};
 
 template <class T>
 class UiScreen : public UiBase {
@@ -77,6 +97,7 @@ protected:
 private:
     static bool Register() {
         eng::ComponentRegistry::Register<T>(Name());
+        UiScreenDirectory::Add(T::LoadPath, T::kLayer);
         eng::StaticReset::Register([] {
             s_ins.reset();
             if constexpr (requires { T::OnWorldReset(); }) T::OnWorldReset();
