@@ -85,7 +85,7 @@ const DrawList& BusyScreen(World& world) {
     title->SetFontSize(72);
     title->SetAlignment(TextAnchor::MiddleCenter);
 
-    // A scroll area of 4 x 6 cells, clipped.
+    // A scroll area of 4 x 7 cells, clipped.
     RectTransform* view = Rect("view", canvas, {1040, 1400}, {0, -40});
     view->gameObject()->AddComponent<RectMask2D>();
     for (int row = 0; row < 7; ++row)
