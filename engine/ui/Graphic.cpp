@@ -33,6 +33,12 @@ Canvas* Graphic::canvas() const {
 
 void Graphic::SetVerticesDirty() {
     verticesDirty_ = true;
+    NoteDrawChange();
+}
+
+void Graphic::SetMaterialDirty() {
+    materialDirty_ = true;
+    NoteDrawChange();
 }
 
 void Graphic::SetLayoutDirty() {
@@ -54,6 +60,7 @@ void Graphic::Rebuild() {
     // Cleared first: a modifier may ask for another rebuild.
     verticesDirty_ = false;
     materialDirty_ = false;
+    ++meshRevision_;
     VertexHelper vh;
     OnPopulateMesh(vh);
     if (GameObject* go = gameObject())
@@ -90,6 +97,10 @@ Color Graphic::rendererColor() const {
     return Lerp(fade_.from, fade_.to, static_cast<float>(t));
 }
 
+bool Graphic::isFading() const {
+    return fade_.duration > 0 && FadeClock(fade_.unscaled) - fade_.start < fade_.duration;
+}
+
 void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha,
                              bool useRGB) {
     Color now = rendererColor();
@@ -98,6 +109,7 @@ void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale,
     if (useRGB) to = {target.r, target.g, target.b, now.a};
     if (useAlpha) to.a = target.a;
     fade_ = {now, to, FadeClock(ignoreTimeScale), duration > 0 ? duration : 0, ignoreTimeScale};
+    NoteDrawChange();
 }
 
 void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {

@@ -13,6 +13,7 @@
 namespace eng {
 
 class Canvas;
+class UiSystem;
 
 // Rewrites a graphic's vertex stream after the graphic has filled it (mesh effects).
 class IMeshModifier {
@@ -48,7 +49,7 @@ public:
     Canvas* canvas() const;
 
     void SetVerticesDirty();
-    void SetMaterialDirty() { materialDirty_ = true; }
+    void SetMaterialDirty();
     void SetLayoutDirty();
     void SetAllDirty();
     bool verticesDirty() const { return verticesDirty_; }
@@ -65,6 +66,10 @@ public:
                         bool useRGB = true);
     void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
     Color rendererColor() const;
+    // Whether rendererColor() is still changing with time.
+    bool isFading() const;
+    // Counts the rebuilds of the mesh.
+    uint64_t meshRevision() const { return meshRevision_; }
 
     // Whether a raycast at this point reaches the graphic: false when a raycast filter on
     // the object or above it refuses (rect and canvas checks come before this).
@@ -90,6 +95,19 @@ protected:
     Color color_ = Color::White();
 
 private:
+    friend class UiSystem;
+    // What the draw list last received from this graphic: which emission, and from what.
+    struct Emitted {
+        uint64_t stamp = 0;
+        uint64_t meshRevision = 0;
+        Affine2D toScreen;
+        Color tint;
+        uint8_t channels = 0;
+        bool operator==(const Emitted&) const = default;
+    };
+    Emitted emitted_;
+    uint64_t meshRevision_ = 1;
+
     struct Fade {
         Color from, to;
         double start = 0;

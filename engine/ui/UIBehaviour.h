@@ -28,6 +28,10 @@ public:
     enum class Role : uint8_t { Other, Canvas, Group, Mask, Graphic };
     virtual Role uiRole() const { return Role::Other; }
 
+protected:
+    // Tells the world what the canvases draw changed (a setting the draw list reads).
+    void NoteDrawChange() const;
+
     const char* ClassName() const override { return "UIBehaviour"; }
 };
 

@@ -49,6 +49,125 @@ std::optional<int32_t> ParseMapKey(std::string_view key) {
     return value;
 }
 
+namespace {
+
+// Whether the text is whole UTF-8 (what the library copies as it is).
+bool ValidUtf8(std::string_view s) {
+    size_t i = 0, n = s.size();
+    while (i < n) {
+        auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t len;
+        uint32_t cp;
+        if ((c & 0xE0) == 0xC0) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            len = 3;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            len = 4;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + len > n) return false;
+        for (size_t k = 1; k < len; ++k) {
+            auto d = static_cast<unsigned char>(s[i + k]);
+            if ((d & 0xC0) != 0x80) return false;
+            cp = cp << 6 | (d & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
+            cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += len;
+    }
+    return true;
+}
+
+}  // namespace
+
+void AppendInt(std::string& out, int64_t v) {
+    char buf[24];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, end);
+}
+
+void AppendText(std::string& out, std::string_view text) {
+    if (!ValidUtf8(text)) {
+        // Broken bytes: the library's own replacement, so the text stays what it was.
+        out += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+        return;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    size_t run = 0;  // start of the bytes copied as they are
+    for (size_t i = 0; i < text.size(); ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(text.data() + run, i - run);
+        run = i + 1;
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                out += "\\u00";
+                out += kHex[c >> 4];
+                out += kHex[c & 0xF];
+        }
+    }
+    out.append(text.data() + run, text.size() - run);
+    out += '"';
+}
+
+void Codec<DressRoleData>::Append(std::string& out, const DressRoleData& v) {
+    out += "{\"hairColorID\":";
+    Codec<std::optional<std::string>>::Append(out, v.hairColorID);
+    out += ",\"dressDataList\":[";
+    for (size_t i = 0; i < v.dressDataList.size(); ++i) {
+        if (i) out += ',';
+        out += "{\"k\":";
+        AppendInt(out, v.dressDataList[i].k);
+        out += ",\"v\":";
+        AppendInt(out, v.dressDataList[i].v);
+        out += '}';
+    }
+    out += "],\"dressData\":{";
+    bool first = true;
+    for (const auto& [slot, item] : v.dressData()) {
+        if (!first) out += ',';
+        first = false;
+        out += '"';
+        AppendInt(out, slot);
+        out += "\":";
+        AppendInt(out, item);
+    }
+    out += "}}";
+}
+
 void Codec<DressRoleData>::Read(const Json& j, DressRoleData& v, const Path& p) {
     if (!j.is_object()) Fail(p, "an outfit object or null", j);
     try {
