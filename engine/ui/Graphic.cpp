@@ -61,11 +61,14 @@ void Graphic::Rebuild() {
     verticesDirty_ = false;
     materialDirty_ = false;
     ++meshRevision_;
+    // The stream is filled in the old mesh's storage, which then takes it back.
     VertexHelper vh;
+    vh.mutableMesh() = std::move(mesh_);
+    vh.Clear();
     OnPopulateMesh(vh);
     if (GameObject* go = gameObject())
         for (IMeshModifier* m : go->GetComponents<IMeshModifier>()) m->ModifyMesh(vh);
-    vh.FillMesh(mesh_);
+    mesh_ = std::move(vh.mutableMesh());
 }
 
 void Graphic::OnPopulateMesh(VertexHelper& vh) {

@@ -12,6 +12,8 @@ class RectTransform;
 
 class UIBehaviour : public Script {
 public:
+    UIBehaviour() { uiBehaviour_ = true; }
+
     bool IsActive() const { return isActiveAndEnabled(); }
     RectTransform* rectTransform() const;
 

@@ -49,8 +49,9 @@ void Walk(Transform* t, WalkState st, bool isStart, std::vector<UiSystem::DrawnG
     std::vector<Graphic*> more;
     // The first component is the transform.
     for (size_t i = 1; i < comps.size(); ++i) {
-        auto* b = dynamic_cast<UIBehaviour*>(comps[i].get());
-        if (!b || !Enabled(b)) continue;
+        if (!comps[i]->isUiBehaviour()) continue;
+        auto* b = static_cast<UIBehaviour*>(comps[i].get());
+        if (!Enabled(b)) continue;
         switch (b->uiRole()) {
             case UIBehaviour::Role::Canvas:
                 // A canvas that sorts on its own is drawn from its own entry.
