@@ -11,7 +11,8 @@ namespace eng {
 void Graphic::SetColor(Color c) {
     if (c == color_) return;
     color_ = c;
-    SetVerticesDirty();
+    colorDirty_ = true;
+    NoteDrawChange();
 }
 
 const std::shared_ptr<Material>& Graphic::material() const {
@@ -52,13 +53,24 @@ void Graphic::SetAllDirty() {
 }
 
 const UIMesh& Graphic::GetMesh() {
-    if (verticesDirty_) Rebuild();
+    if (verticesDirty()) Rebuild();
     return mesh_;
 }
 
 void Graphic::Rebuild() {
+    GameObject* go = gameObject();
+    if (!verticesDirty_ && colorDirty_ && VerticesTakeTheColor() &&
+        !(go && go->GetComponent<IMeshModifier>())) {
+        // Only the colour changed: the same mesh in the new colour.
+        colorDirty_ = false;
+        ++meshRevision_;
+        Color32 c = Color32::From(color_);
+        for (UIVertex& v : mesh_.vertices) v.color = c;
+        return;
+    }
     // Cleared first: a modifier may ask for another rebuild.
     verticesDirty_ = false;
+    colorDirty_ = false;
     materialDirty_ = false;
     ++meshRevision_;
     // The stream is filled in the old mesh's storage, which then takes it back.
@@ -66,7 +78,7 @@ void Graphic::Rebuild() {
     vh.mutableMesh() = std::move(mesh_);
     vh.Clear();
     OnPopulateMesh(vh);
-    if (GameObject* go = gameObject())
+    if (go)
         for (IMeshModifier* m : go->GetComponents<IMeshModifier>()) m->ModifyMesh(vh);
     mesh_ = std::move(vh.mutableMesh());
 }

@@ -52,7 +52,8 @@ public:
     void SetMaterialDirty();
     void SetLayoutDirty();
     void SetAllDirty();
-    bool verticesDirty() const { return verticesDirty_; }
+    // Whether the mesh will be rebuilt before it is read (a colour change counts).
+    bool verticesDirty() const { return verticesDirty_ || colorDirty_; }
     bool materialDirty() const { return materialDirty_; }
 
     // The mesh, rebuilt first when dirty.
@@ -88,6 +89,10 @@ public:
 protected:
     // Fills the stream; the base draws the rectangle in the graphic's colour.
     virtual void OnPopulateMesh(VertexHelper& vh);
+    // True for graphics whose every vertex takes the graphic's colour as it is: a colour
+    // change then recolours the mesh instead of building it again (unless a mesh effect is
+    // on the object).
+    virtual bool VerticesTakeTheColor() const { return false; }
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -119,6 +124,7 @@ private:
     std::shared_ptr<Material> material_;
     bool raycastTarget_ = true;
     bool verticesDirty_ = true;
+    bool colorDirty_ = false;  // only the colour changed since the last build
     bool materialDirty_ = true;
     UIMesh mesh_;
     Fade fade_{Color::White(), Color::White(), 0, 0, true};

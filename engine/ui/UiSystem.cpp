@@ -282,6 +282,26 @@ Rect EmitVertices(const UIMesh& mesh, const Affine2D& toScreen, const Color& tin
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// Only the positions of vertices already in place (the graphic moved).
+Rect EmitPositions(const UIMesh& mesh, const Affine2D& toScreen, DrawVertex* out) {
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const Vec3& p = mesh.vertices[i].position;
+        Vec2 q = toScreen.Apply({p.x, p.y});
+        out[i].position = q;
+        if (i == 0) {
+            x0 = x1 = q.x;
+            y0 = y1 = q.y;
+        } else {
+            x0 = std::min(x0, q.x);
+            x1 = std::max(x1, q.x);
+            y0 = std::min(y0, q.y);
+            y1 = std::max(y1, q.y);
+        }
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 // The mesh's indices that name a vertex, whole triangles only.
 size_t UsableIndices(const UIMesh& mesh) {
     size_t count = 0;
@@ -368,13 +388,20 @@ void UiSystem::EmitDrawList(const std::vector<DrawnGraphic>& drawn) {
             Slot& s = slots_[slot];
             key.stamp = s.stamp;
             const bool same = g->emitted_ == key;
-            size_t vcount = same ? s.vertexCount : mesh.vertices.size();
-            size_t icount = same ? s.indexCount : UsableIndices(mesh);
+            // This graphic's own mesh is in the slot, in the same colours: only moved.
+            const bool moved = !same && g->emitted_.stamp == s.stamp &&
+                               g->emitted_.meshRevision == key.meshRevision &&
+                               g->emitted_.tint == key.tint && g->emitted_.channels == key.channels;
+            const bool sameMesh = same || moved;
+            size_t vcount = sameMesh ? s.vertexCount : mesh.vertices.size();
+            size_t icount = sameMesh ? s.indexCount : UsableIndices(mesh);
             if (vcount == s.vertexCount && icount == s.indexCount && s.startsBatch == !merge) {
                 Rect bounds = s.bounds;
-                if (!same)
-                    bounds = EmitVertices(mesh, d.toScreen, tint, uv1, uv2, uv3,
-                                          drawList_.vertices.data() + s.vertexBase);
+                DrawVertex* at = drawList_.vertices.data() + s.vertexBase;
+                if (moved)
+                    bounds = EmitPositions(mesh, d.toScreen, at);
+                else if (!same)
+                    bounds = EmitVertices(mesh, d.toScreen, tint, uv1, uv2, uv3, at);
                 if (!Outside(bounds, d.clipped, d.clip)) {
                     if (!merge) {
                         DrawBatch& b = drawList_.batches[s.batch];
@@ -385,8 +412,9 @@ void UiSystem::EmitDrawList(const std::vector<DrawnGraphic>& drawn) {
                         b.canvasToScreen = space;
                     }
                     if (!same) {
-                        EmitIndices(mesh, s.vertexBase, icount,
-                                    drawList_.indices.data() + s.indexBase);
+                        if (!moved)
+                            EmitIndices(mesh, s.vertexBase, icount,
+                                        drawList_.indices.data() + s.indexBase);
                         s.stamp = nextStamp_++;
                         s.bounds = bounds;
                         key.stamp = s.stamp;
