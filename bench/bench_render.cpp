@@ -65,13 +65,18 @@ Image* MakeImage(Transform* parent, Vec2 size, Vec2 pos, Color c, std::shared_pt
     return img;
 }
 
-// Builds the busy screen in the current world and returns its draw list.
-const DrawList& BusyScreen(World& world) {
+// A scaled canvas over a 1080 x 1920 screen.
+Transform* ScreenCanvas() {
     Screen::SetResolution(1080, 1920);
     GameObject* root = GameObject::CreateWith<RectTransform>("Canvas");
     root->AddComponent<Canvas>();
     root->AddComponent<CanvasScaler>();
-    Transform* canvas = root->transform();
+    return root->transform();
+}
+
+// Builds the busy screen in the current world and returns its draw list.
+const DrawList& BusyScreen(World& world) {
+    Transform* canvas = ScreenCanvas();
 
     auto pattern = Pattern(256, 256, 16);
     auto panel = RoundPanel(64, 24);
@@ -172,16 +177,13 @@ BENCHMARK(BM_ClearTarget1080x1920)->Unit(benchmark::kMillisecond);
 void BM_SoftwareSweep120px(benchmark::State& state) {
     World world;
     world.MakeCurrent();
-    Screen::SetResolution(1080, 1920);
-    GameObject* root = GameObject::CreateWith<RectTransform>("Canvas");
-    root->AddComponent<Canvas>();
-    root->AddComponent<CanvasScaler>();
+    Transform* canvas = ScreenCanvas();
     auto icon = Sprite::Create(Pattern(128, 128, 8), {0, 0, 128, 128});
     const int n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i) {
         Vec2 pos{static_cast<float>(i * 97 % 960) - 480, static_cast<float>(i * 53 % 1800) - 900};
         Color c = i % 4 == 3 ? Color{1, 0.8f, 0.8f, 0.7f} : Color::White();
-        MakeImage(root->transform(), {120, 120}, pos, c, icon);
+        MakeImage(canvas, {120, 120}, pos, c, icon);
     }
     world.Step();
     const DrawList& list = world.Extension<UiSystem>().drawList();
