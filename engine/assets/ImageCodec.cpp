@@ -1,5 +1,7 @@
 #include "engine/assets/ImageCodec.h"
 
+#include "engine/assets/PngWriter.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -223,19 +225,8 @@ std::shared_ptr<Texture> RasterizeSvg(const std::vector<uint8_t>& bytes, std::st
 
 std::optional<std::vector<uint8_t>> EncodePng(const Texture& texture, std::string& error) {
     if (!Encodable(texture, error)) return std::nullopt;
-    InitCodecs();
-    SurfacePtr s = SurfaceOf(texture);
-    if (!s) {
-        error = SDL_GetError();
-        return std::nullopt;
-    }
-    std::vector<uint8_t> out;
-    SDL_RWops* rw = OpenVectorStream(out);
-    if (!rw || IMG_SavePNG_RW(s.get(), rw, 1) != 0) {
-        error = std::string("PNG encoding failed: ") + IMG_GetError();
-        return std::nullopt;
-    }
-    return out;
+    // Our own writer: fast compression, so a screenshot at exit costs milliseconds.
+    return WritePng(texture, error);
 }
 
 std::optional<std::vector<uint8_t>> EncodeJpg(const Texture& texture, int quality,

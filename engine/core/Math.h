@@ -80,9 +80,11 @@ struct Rect {
 // 2D affine transform: [a c tx; b d ty]. Rotation is about z only: the game is flat.
 struct Affine2D {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    bool operator==(const Affine2D&) const = default;
     static Affine2D Compose(Vec2 translation, float rotationDegrees, Vec2 scale) {
         float rad = rotationDegrees * 3.14159265358979323846f / 180.0f;
-        float cs = std::cos(rad), sn = std::sin(rad);
+        // Most UI stands unrotated: no trigonometry for it.
+        float cs = rad == 0 ? 1.0f : std::cos(rad), sn = rad == 0 ? 0.0f : std::sin(rad);
         return {cs * scale.x, sn * scale.x,  -sn * scale.y,
                 cs * scale.y, translation.x, translation.y};
     }
