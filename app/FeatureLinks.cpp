@@ -6,6 +6,7 @@
 #include "game/data/CommonData.h"
 #include "game/dress/DressManager.h"
 #include "game/feedback/PraiseData.h"
+#include "game/home/MainPanel.h"
 #include "game/home/StartPanel.h"
 #include "game/nav/Nav.h"
 #include "game/pk/PKManager.h"
@@ -43,4 +44,5 @@ void FeatureLinks::Install() {
     // The title leads to the home screen and the tutorial's first dress-up, and boots the
     // ranking, OOTD, collection and Moments managers: each is installed in StartPanel::links()
     // here when its screen or manager lands.
+    StartPanel::links().showHome = [] { MainPanel::Ins()->SetShow(); };
 }
