@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <sstream>
 
 #include "engine/log/Log.h"
 
@@ -134,6 +135,19 @@ float Prefs::GetFloat(const std::string& key, float def) const {
     if (it == values_.end()) return def;
     if (auto* v = std::get_if<float>(&it->second)) return *v;
     return def;
+}
+
+const Prefs::Value* Prefs::Find(const std::string& key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+std::string Prefs::ValueText(const Value& value) {
+    if (auto* s = std::get_if<std::string>(&value)) return *s;
+    if (auto* i = std::get_if<int32_t>(&value)) return std::to_string(*i);
+    std::ostringstream out;
+    out << std::get<float>(value);
+    return out.str();
 }
 
 void Prefs::SetString(const std::string& key, const std::string& value) {

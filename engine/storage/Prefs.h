@@ -33,6 +33,10 @@ public:
     std::string GetString(const std::string& key, const std::string& def = "") const;
     int32_t GetInt(const std::string& key, int32_t def = 0) const;
     float GetFloat(const std::string& key, float def = 0.0f) const;
+    // The value under a key whatever its kind, or null.
+    const Value* Find(const std::string& key) const;
+    // A value as text: a text as it is, a number in decimal.
+    static std::string ValueText(const Value& value);
     void SetString(const std::string& key, const std::string& value);
     void SetInt(const std::string& key, int32_t value);
     void SetFloat(const std::string& key, float value);
