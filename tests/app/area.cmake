@@ -10,3 +10,8 @@ add_test(NAME game_script_fails
                  ${CMAKE_CURRENT_LIST_DIR}/../data/scripts/fails.txt)
 set_tests_properties(game_script_boot game_script_fails PROPERTIES TIMEOUT 120)
 
+# A damaged package ends the run with a message and exit 3.
+add_test(NAME game_damaged_package
+         COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/damaged-package.sh $<TARGET_FILE:game>
+                 ${CMAKE_BINARY_DIR}/data ${CMAKE_BINARY_DIR}/test-runs/damaged)
+set_tests_properties(game_damaged_package PROPERTIES TIMEOUT 120)
