@@ -12,11 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)installed;
     std::string error;
     // Assets the template names are answered as missing: the reader must say so cleanly.
-    eng::Template::FromJson(fuzz::Text(data, size), "Fuzz/X.json",
-                            [](const std::string&, eng::AssetType, std::string& why) {
-                                why = "not in the fuzz run";
-                                return std::shared_ptr<eng::Asset>();
-                            },
-                            error);
+    eng::Template::FromJson(
+        fuzz::Text(data, size), "Fuzz/X.json",
+        [](const std::string&, eng::AssetType, std::string& why) {
+            why = "not in the fuzz run";
+            return std::shared_ptr<eng::Asset>();
+        },
+        error);
     return 0;
 }
