@@ -21,3 +21,9 @@ foreach(case default_frames script_says_where unwritable_screenshot demo_with_sc
                    -P ${CMAKE_CURRENT_LIST_DIR}/FirstRun.cmake)
   set_tests_properties(game_first_run_${case} PROPERTIES TIMEOUT 120)
 endforeach()
+
+# A damaged package ends the run with a message and exit 3.
+add_test(NAME game_damaged_package
+         COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/damaged-package.sh $<TARGET_FILE:game>
+                 ${CMAKE_BINARY_DIR}/data ${CMAKE_BINARY_DIR}/test-runs/damaged)
+set_tests_properties(game_damaged_package PROPERTIES TIMEOUT 120)
