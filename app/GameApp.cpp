@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 
 #include "app/FeatureLinks.h"
@@ -132,6 +133,43 @@ GameApp::~GameApp() {
     if (world_) world_->Quit();
 }
 
+namespace {
+
+// Counts the errors logged while it lives, keeping the first one's text, and passes every
+// line on to the sink that was there before.
+class ErrorWatch {
+public:
+    ErrorWatch() {
+        previous_ = eng::Log::SetSink([this](eng::LogLevel level, std::string_view text) {
+            if (level == eng::LogLevel::Error) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                if (count_++ == 0) first_ = std::string(text);
+            }
+            if (previous_) previous_(level, text);
+        });
+    }
+    ~ErrorWatch() { eng::Log::SetSink(previous_); }
+    ErrorWatch(const ErrorWatch&) = delete;
+    ErrorWatch& operator=(const ErrorWatch&) = delete;
+
+    int count() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return count_;
+    }
+    std::string first() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return first_;
+    }
+
+private:
+    eng::LogSink previous_;
+    std::mutex mutex_;
+    int count_ = 0;
+    std::string first_;
+};
+
+}  // namespace
+
 int GameApp::Run() {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -142,6 +180,16 @@ int GameApp::Run() {
     // a newcomer's first question is where the run left its files.
     Say("data folder " + app.persistentDataPath);
 
+    // A headless run that logged an error did not go as it should (a damaged package is
+    // only noticed when something loads): it ends with the first error and exit code 3.
+    ErrorWatch errors;
+    auto verdict = [&](int code) {
+        if (code != 0 || !headless_ || errors.count() == 0) return code;
+        std::fprintf(stderr, "game: stopped: %d error(s) logged, the first: %s\n", errors.count(),
+                     errors.first().c_str());
+        return 3;
+    };
+
     // The script drives the frames and decides the exit code.
     if (!options_.script.empty()) {
         ScriptPlayer::Options so;
@@ -149,7 +197,7 @@ int GameApp::Run() {
         so.onScreenshot = [](const std::string& file) { Say("screenshot " + file); };
         int code = RunScriptFile(*world_, options_.script, so);
         world_->Quit();
-        return code;
+        return verdict(code);
     }
 
     int frames = options_.frames;
@@ -190,7 +238,7 @@ int GameApp::Run() {
         Say("no frames run, so no screenshot");
     }
     world_->Quit();
-    return code;
+    return verdict(code);
 }
 
 std::string GameApp::CheckOptions(const AppOptions& options) {

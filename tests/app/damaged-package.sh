@@ -1,5 +1,5 @@
 #!/bin/sh
-# A damaged package ends the headless demo run with a clear message and exit 3, never an
+# A damaged package ends the headless demo run with its first error and exit 3, never an
 # abort. $1 the game, $2 the packaged data folder the build made, $3 a scratch folder.
 set -u
 game="$1"; data="$2"; work="$3"
@@ -19,6 +19,6 @@ head -c $(( $(wc -c < "$m") / 2 )) "$m" > "$m.cut" && mv "$m.cut" "$m"
 run truncated-manifest "manifest"
 cp -r "$data" "$work/missing-archive"
 rm "$work/missing-archive/AssetBundle/Android/frame_tips"
-run missing-archive "cannot load"
+run missing-archive "cannot open .*frame_tips"
 rm -rf "$work"
 exit $fail
