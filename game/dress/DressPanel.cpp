@@ -212,6 +212,16 @@ float DressPanel::Extra() const {
     return std::max(0.0f, (height - 1920) / 2);
 }
 
+void DressPanel::FitBackground() {
+    // The backgrounds are drawn for 1080 x 1920: they cover taller and wider canvases
+    // keeping their shape.
+    UiManager* manager = UiManager::_instance.get();
+    auto* bg = At<eng::RectTransform>(_obj.get(), "bg");
+    if (!manager || !bg || manager->panelSize.x <= 0) return;
+    const float k = std::max({1.0f, manager->panelSize.x / 1080, manager->panelSize.y / 1920});
+    bg->SetLocalScale({k, k, 1});
+}
+
 void DressPanel::PlaceDoll(float scale, float y, bool animate, float time) {
     if (!dressRole) return;
     dressRole->SetScale(scale, animate, time);
@@ -367,6 +377,7 @@ void DressPanel::SetShow(int mode, std::function<void()> close) {
     if (eng::GameObject* content = Child(root, "down/roleScroll/Viewport/Content"))
         DressViewPool::Instance()->SetContent(content->transform());
     Dm().InitDressExcelData(mode);
+    FitBackground();
     CreateDressRole();
     SetActive(root, "up/tipsBan", false);
     SetActive(root, "down/saveBtn", true);

@@ -101,6 +101,7 @@ private:
     void GridRefresh();
     void ApplyMode();
     bool ApplyOotd();
+    void FitBackground();
     void PlaceDoll(float scale, float y, bool animate, float time);
     float Extra() const;
     void Blocker(bool on);
