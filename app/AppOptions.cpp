@@ -61,9 +61,18 @@ const char* AppUsage() {
     return "usage: game [--headless] [--frames N] [--data DIR] [--seed N]\n"
            "            [--start-time YYYY-MM-DDTHH:MM:SS] [--packaged DIR] [--dev]\n"
            "            [--script FILE] [--demo frame]\n"
+           "       game --preview AREA/NAME --screenshot FILE\n"
+           "  --headless runs without a window (as does a run with no display): N frames, the\n"
+           "             script, or else 600 frames (10 s), then the last frame goes to\n"
+           "             <data>/screenshots/last.png; the run prints where its files are\n"
+           "  --seed and --start-time make a headless run, and its data folder, repeatable\n"
            "  --dev reads content/ loose from the source tree instead of the archives\n"
            "  --script runs the steps of FILE (implies --headless) and exits non-zero naming\n"
-           "           the first step that fails\n";
+           "           the first step that fails\n"
+           "  --demo frame opens a toast tip and the dialog 15 frames in (with --script too)\n"
+           "  --preview draws one template of content/templates (\"Main/GeneralTips\") to FILE\n"
+           "            and exits non-zero when a sprite, font, term or child it names is "
+           "missing\n";
 }
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
@@ -104,6 +113,10 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--script") {
             if (!value(o.script)) return std::nullopt;
+        } else if (a == "--preview") {
+            if (!value(o.preview)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--packaged") {
             if (!value(o.packagedDir)) return std::nullopt;
         } else if (a == "--seed") {
@@ -125,6 +138,14 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
             error = "unknown option " + a;
             return std::nullopt;
         }
+    }
+    if (!o.screenshot.empty() && o.preview.empty()) {
+        error = "--screenshot goes with --preview";
+        return std::nullopt;
+    }
+    if (!o.preview.empty() && !o.script.empty()) {
+        error = "--preview draws one template; it does not run a --script";
+        return std::nullopt;
     }
     return o;
 }

@@ -4,16 +4,21 @@
 #include <string>
 #include <vector>
 
+// What a headless run without --frames or --script plays: ten seconds of game time.
+inline constexpr int kDefaultHeadlessFrames = 600;
+
 struct AppOptions {
     bool headless = false;
-    int frames = -1;  // -1: run until quit
+    int frames = -1;  // -1: a window runs until closed, a headless run kDefaultHeadlessFrames
     std::string dataDir;
     std::optional<uint64_t> seed;
     std::optional<int64_t> startTimeUtc;  // seconds since 1970-01-01 UTC
     std::string packagedDir;
-    bool dev = false;    // read loose content from the source tree
-    std::string script;  // steps for a headless run, one a line
-    std::string demo;    // "frame": a toast tip and the dialog over the booted scene
+    bool dev = false;        // read loose content from the source tree
+    std::string script;      // steps for a headless run, one a line
+    std::string demo;        // "frame": a toast tip and the dialog over the booted scene (FrameDemo)
+    std::string preview;     // a template to draw (app/Preview.h) instead of playing
+    std::string screenshot;  // where --preview saves its picture
     bool help = false;
 };
 

@@ -3,6 +3,7 @@
 // so it installs each feature's hook into the one it waits for.
 class FeatureLinks {
 public:
-    // The rate-us reward grants its pieces through the wardrobe.
+    // The rate-us reward grants its pieces through the wardrobe; the wardrobe reads the
+    // duel's theme from the duel.
     static void Install();
 };

@@ -5,21 +5,22 @@
 #include <chrono>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "app/FeatureLinks.h"
+#include "app/FrameDemo.h"
 #include "app/ScriptPlayer.h"
 #include "engine/log/Log.h"
 #include "engine/render/Presenter.h"
 #include "game/debug/DebugBuild.h"
 #include "game/main/GameBoot.h"
-#include "game/overlays/GeneralTips.h"
 #include "game/services/OutsideServices.h"
 #include "game/startup/FirstScene.h"
 #include "game/startup/SDKManager.h"
 #include "game/toolbox/GameVersion.h"
-#include "game/ui/GameTipsPool.h"
 
 #ifndef GAME_PACKAGED_DATA_DIR
 #define GAME_PACKAGED_DATA_DIR "data"
@@ -43,6 +44,16 @@ bool MakeDirs(const std::string& path) {
         if (i < path.size()) cur += path[i];
     }
     return true;
+}
+
+// The folder of the archives, tables and settings the build packs.
+std::string PackagedDir(const AppOptions& options) {
+    return options.packagedDir.empty() ? GAME_PACKAGED_DATA_DIR : options.packagedDir;
+}
+
+void Say(const std::string& line) {
+    std::printf("game: %s\n", line.c_str());
+    std::fflush(stdout);
 }
 
 bool HasDisplay() {
@@ -84,8 +95,7 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
     eng::Application& app = world_->app();
     app.persistentDataPath = dataDir;
     app.temporaryCachePath = dataDir + "/cache";
-    app.packagedDataPath =
-        options_.packagedDir.empty() ? GAME_PACKAGED_DATA_DIR : options_.packagedDir;
+    app.packagedDataPath = PackagedDir(options_);
     app.version = GameVersion::Text();
     app.versionCode = GameVersion::Code();
     const char* lang = std::setlocale(LC_MESSAGES, nullptr);
@@ -98,31 +108,24 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
     }
     world_->resources().SetRoot(app.packagedDataPath + "/Resources");
 
-    // ---- rendering --------------------------------------------------------------------
-    // Canvases lay out for the portrait 1080 x 1920 screen. Headless runs draw off screen
-    // (only when a picture is asked for); with a display the screen shows in a window.
+    // Canvases lay out for the portrait 1080 x 1920 screen. Headless runs draw off screen,
+    // only when a picture is asked for.
     eng::render::Presenter::Create(
         *world_, headless_ ? eng::render::BackendKind::Software : eng::render::BackendKind::Window,
         1080, 1920);
-    // ----------------------------------------------------------------------------------
 
-    // ---- outside services ---------------------------------------------------------
-    // Before the first scene: the desktop stand-ins of the phone's services, the start-up
-    // chain, then the first scene's service objects (the run mode and the native side's
-    // message receiver); a debug build installs its options first, and the features their
-    // links to each other.
-    OutsideServices::InstallDesktopPlatform(*world_);
+    // The outside services come before the first scene, whose service objects (the run
+    // mode, the native side's message receiver) talk to them; a debug build installs its
+    // options in between, and the features their links to each other.
+    OutsideServices::InstallDesktopPlatform(*world_, options_.seed);
     SDKManager::InitSDK();
     DebugBuild::Install();
     FeatureLinks::Install();
     FirstScene::AddServiceObjects(RunMode::Release, true);
-    // ----------------------------------------------------------------------------------
 
-    // ---- game scene ---------------------------------------------------------------------
-    // Decoders, resolvers, term tables and script components, then the scene itself.
     GameBoot::Install();
     GameBoot::LoadGameScene();
-    // ----------------------------------------------------------------------------------
+    if (options_.demo == "frame") FrameDemo::AddToScene();
 }
 
 GameApp::~GameApp() {
@@ -133,18 +136,30 @@ int GameApp::Run() {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     eng::Log::Info(std::string("game ") + GameVersion::Text() + (headless_ ? " (headless)" : ""));
-    int frame = 0;
     auto& app = world_->app();
-    // ---- scripted player: the script drives the frames and decides the exit code --------
+    const std::string screenshots = app.persistentDataPath + "/screenshots";
+    // Said on standard output, not through the log: optimised builds drop Info lines, and
+    // a newcomer's first question is where the run left its files.
+    Say("data folder " + app.persistentDataPath);
+
+    // The script drives the frames and decides the exit code.
     if (!options_.script.empty()) {
         ScriptPlayer::Options so;
-        so.screenshotFolder = app.persistentDataPath + "/screenshots";
+        so.screenshotFolder = screenshots;
+        so.onScreenshot = [](const std::string& file) { Say("screenshot " + file); };
         int code = RunScriptFile(*world_, options_.script, so);
         world_->Quit();
         return code;
     }
-    // ----------------------------------------------------------------------------------
-    while (!g_stop && !app.quitRequested && (options_.frames < 0 || frame < options_.frames)) {
+
+    int frames = options_.frames;
+    if (headless_ && frames < 0) {
+        // Nobody can close a window that is not there: a headless run always ends.
+        frames = kDefaultHeadlessFrames;
+        Say("no --frames or --script: stopping after " + std::to_string(frames) + " frames");
+    }
+    int frame = 0;
+    while (!g_stop && !app.quitRequested && (frames < 0 || frame < frames)) {
         if (headless_) {
             world_->Step(1.0 / 60.0);
         } else {
@@ -156,24 +171,35 @@ int GameApp::Run() {
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }
         ++frame;
-        // The frame demo opens a toast tip and the dialog once the scene has settled.
-        if (options_.demo == "frame" && frame == 15) {
-            GeneralTips::Ins()->SetShow(
-                90202, [] {}, [] {});
-            GameTipsPool::Instance()->Get(90101);
-        }
     }
-    // ---- rendering: a headless run leaves its last frame in the data folder ----------
+
+    // A headless run is looked at through its last frame, so not writing it fails the run.
+    int code = 0;
     if (headless_ && frame > 0) {
-        std::string shot = app.persistentDataPath + "/screenshots/last.png";
-        std::string error;
-        if (eng::render::Presenter* p = eng::render::Presenter::Current();
-            p && p->SaveScreenshot(shot, error))
-            eng::Log::Info("screenshot: " + shot);
-        else
-            eng::Log::Warning("no screenshot: " + error);
+        std::string shot = screenshots + "/last.png";
+        std::string error = "no renderer";
+        eng::render::Presenter* p = eng::render::Presenter::Current();
+        if (p && p->SaveScreenshot(shot, error)) {
+            Say("screenshot " + shot);
+        } else {
+            std::fprintf(stderr, "game: cannot write the screenshot %s: %s\n", shot.c_str(),
+                         error.c_str());
+            code = 1;
+        }
+    } else if (headless_) {
+        Say("no frames run, so no screenshot");
     }
-    // ----------------------------------------------------------------------------------
     world_->Quit();
-    return 0;
+    return code;
+}
+
+std::string GameApp::CheckOptions(const AppOptions& options) {
+    const std::string packaged = PackagedDir(options);
+    const char* hint = " (--packaged names the folder a build fills: <build>/data)";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(packaged, ec))
+        return "no packaged data folder at " + packaged + hint;
+    if (!std::filesystem::is_directory(packaged + "/Resources", ec))
+        return packaged + " is not a packaged data folder: it has no Resources folder" + hint;
+    return {};
 }

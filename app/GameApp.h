@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "app/AppOptions.h"
 #include "engine/core/World.h"
@@ -7,6 +8,9 @@
 // Builds the world for a run from the options and drives its frames.
 class GameApp {
 public:
+    // Why the options cannot start a run (the packaged data folder is missing), or empty.
+    static std::string CheckOptions(const AppOptions& options);
+
     explicit GameApp(AppOptions options);
     ~GameApp();
     // Returns the process exit code.

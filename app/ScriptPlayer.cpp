@@ -93,10 +93,12 @@ std::optional<std::vector<ScriptStep>> ScriptPlayer::Parse(const std::string& te
             return std::nullopt;
         };
         auto needPath = [&]() { return NextWord(rest, step.path); };
-        if (word == "tap" || word == "expect-visible" || word == "expect-hidden") {
+        if (word == "tap" || word == "expect-visible" || word == "expect-hidden" ||
+            word == "expect-missing") {
             step.kind = word == "tap"              ? ScriptStep::Kind::Tap
                         : word == "expect-visible" ? ScriptStep::Kind::ExpectVisible
-                                                   : ScriptStep::Kind::ExpectHidden;
+                        : word == "expect-hidden"  ? ScriptStep::Kind::ExpectHidden
+                                                   : ScriptStep::Kind::ExpectMissing;
             if (!needPath()) return fail("needs a scene path");
         } else if (word == "drag") {
             step.kind = ScriptStep::Kind::Drag;
@@ -256,19 +258,27 @@ bool ScriptPlayer::RunStep(const ScriptStep& step, std::string& why) {
             }
             std::string file = options_.screenshotFolder + "/" + step.argument + ".png";
             if (!presenter->SaveScreenshot(file, why)) return false;
-            eng::Log::Info("script: screenshot " + file);
+            if (options_.onScreenshot) options_.onScreenshot(file);
             return true;
         }
         case K::ExpectVisible:
             return Require(step.path, true, why) != nullptr;
         case K::ExpectHidden: {
-            eng::GameObject* object = FindPath(world_, step.path);
-            if (object && object->activeInHierarchy()) {
+            // A missing object is not a hidden one: a mistyped path must not pass.
+            eng::GameObject* object = Require(step.path, false, why);
+            if (!object) return false;
+            if (object->activeInHierarchy()) {
                 why = step.path + " is visible";
                 return false;
             }
             return true;
         }
+        case K::ExpectMissing:
+            if (eng::GameObject* object = FindPath(world_, step.path)) {
+                why = step.path + (object->activeInHierarchy() ? " is visible" : " is hidden");
+                return false;
+            }
+            return true;
         case K::ExpectText: {
             eng::GameObject* object = Require(step.path, false, why);
             if (!object) return false;

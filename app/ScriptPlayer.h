@@ -7,12 +7,14 @@
 //   wait SECONDS | frames N              run frames of 1/60 s
 //   focus out | focus in                 the app loses or regains focus
 //   screenshot NAME                      the last frame as <folder>/NAME.png
-//   expect-visible PATH | expect-hidden PATH
+//   expect-visible PATH | expect-hidden PATH   an object there, shown or hidden
+//   expect-missing PATH                  no object there (closed and destroyed)
 //   expect-text PATH TEXT                the object's text (its own or its first child's)
 //   quit                                 stop here
 //
 // Blank lines and lines starting with '#' are skipped. PATH is a scene path from a root
 // object ("UICanvas/StartPanel/startBtn"). The first failing step ends the run.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +38,7 @@ struct ScriptStep {
         Screenshot,
         ExpectVisible,
         ExpectHidden,
+        ExpectMissing,
         ExpectText,
         Quit
     };
@@ -64,6 +67,8 @@ public:
     struct Options {
         double frameSeconds = 1.0 / 60.0;
         std::string screenshotFolder = ".";
+        // Told the file of every screenshot written.
+        std::function<void(const std::string& file)> onScreenshot;
     };
 
     // The steps, or none with `error` naming the line ("3: unknown step 'tapp'").

@@ -4,6 +4,7 @@
 
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
+#include "app/Preview.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,6 +18,11 @@ int main(int argc, char** argv) {
         std::fputs(AppUsage(), stdout);
         return 0;
     }
+    if (std::string refused = GameApp::CheckOptions(*options); !refused.empty()) {
+        std::fprintf(stderr, "game: %s\n", refused.c_str());
+        return 2;
+    }
+    if (!options->preview.empty()) return RunPreview(std::move(*options));
     GameApp app(std::move(*options));
     return app.Run();
 }

@@ -41,6 +41,7 @@ function(game_layer_libraries root umbrella)
       add_library(${target} STATIC ${sources})
       set(scope PUBLIC)
       game_warnings(${target})
+      set_property(GLOBAL APPEND PROPERTY ${umbrella}_static ${target})
     else()
       add_library(${target} INTERFACE)
       set(scope INTERFACE)
@@ -59,4 +60,13 @@ function(game_layer_libraries root umbrella)
       include(${dir}/piece.cmake)
     endif()
   endforeach()
+endfunction()
+
+# Links every object of the umbrella's folder libraries into `target`, referenced or not,
+# so that code registering itself at start (the screens: game/ui/UiScreen.h) is all there:
+# for programs that load any template by name (the executable).
+function(game_link_whole target umbrella)
+  get_property(libraries GLOBAL PROPERTY ${umbrella}_static)
+  list(JOIN libraries "," names)
+  set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE "WHOLE_ARCHIVE,${names}")
 endfunction()

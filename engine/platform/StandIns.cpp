@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 
@@ -169,10 +170,16 @@ int HostMemoryMegabytes() {
     return static_cast<int>(static_cast<long long>(pages) * size / (1024 * 1024));
 }
 
-std::string NewDeviceId() {
-    std::random_device rd;
+std::string NewDeviceId(std::optional<uint64_t> seed) {
     static const char* hex = "0123456789abcdef";
     std::string id;
+    if (seed) {
+        // A stream of its own, so that the world's draws from the same seed stay as they were.
+        Random random(*seed ^ 0x6465766963652d69ull);
+        for (int i = 0; i < 32; ++i) id += hex[random.NextU64() % 16];
+        return id;
+    }
+    std::random_device rd;
     for (int i = 0; i < 32; ++i) id += hex[rd() % 16];
     return id;
 }
@@ -195,7 +202,7 @@ std::string StandInContext::DeviceId(const std::string& pointer) {
         std::getline(in, id);
     }
     if (!ValidDeviceId(id)) {
-        id = NewDeviceId();
+        id = NewDeviceId(deviceIdSeed);
         std::ofstream out(deviceIdFile, std::ios::trunc);
         out << id << '\n';
         if (!out) Log::Warning("platform: cannot keep the device id in " + deviceIdFile);
@@ -467,6 +474,7 @@ bool InstallDesktop(const DesktopOptions& options) {
         ctx->log->OpenFile(options.dataDir + "/" + kCallLogFile);
         ctx->deviceIdFile = options.dataDir + "/" + kDeviceIdFile;
     }
+    ctx->deviceIdSeed = options.seed;
     std::string error;
     if (!ctx->settings->LoadFile(options.settingsFile, &error)) {
         Log::Warning("platform: " + error + "; the stand-ins answer with their defaults");

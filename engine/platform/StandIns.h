@@ -9,6 +9,7 @@
 // player's data folder, the settings come from the packaged settings file, and facts
 // the file leaves out are read from the host (memory, processor, a device id kept in
 // the data folder).
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -82,6 +83,9 @@ struct StandInContext {
     std::shared_ptr<StandInSettings> settings;
     bool hostFacts = false;    // read missing device facts from this machine
     std::string deviceIdFile;  // where a generated device id is kept (desktop)
+    // Draws a new device id from this seed instead of the system's random source, so that
+    // a seeded run writes the same data folder every time.
+    std::optional<uint64_t> deviceIdSeed;
     // The device id of this install: the setting, else the kept or a new generated one
     // (with a device-id file), else empty.
     std::string DeviceId(const std::string& pointer);
@@ -214,8 +218,9 @@ StandInSet& StandIns();
 StandInSet& InstallRecording();
 
 struct DesktopOptions {
-    std::string settingsFile;  // "<packaged>/settings/platform.json"
-    std::string dataDir;       // the call log and the device id go here
+    std::string settingsFile;      // "<packaged>/settings/platform.json"
+    std::string dataDir;           // the call log and the device id go here
+    std::optional<uint64_t> seed;  // a new device id comes from it (seeded runs)
 };
 // Installs the desktop set in every slot. A missing or unreadable settings file is
 // logged and leaves the built-in defaults; returns false then.

@@ -81,6 +81,20 @@ struct TemplateField<Selectable::ColorBlock> {
     static const Stored& Get(const Stored& s, TemplateObjects) { return s; }
 };
 
+template <>
+struct TemplateFieldWrite<Selectable::ColorBlock> {
+    static nlohmann::json Write(const Selectable::ColorBlock& b, const TemplateWriteContext& ctx) {
+        auto color = [&](const Color& c) { return TemplateFieldWrite<Color>::Write(c, ctx); };
+        return {{"normalColor", color(b.normalColor)},
+                {"highlightedColor", color(b.highlightedColor)},
+                {"pressedColor", color(b.pressedColor)},
+                {"selectedColor", color(b.selectedColor)},
+                {"disabledColor", color(b.disabledColor)},
+                {"colorMultiplier", b.colorMultiplier},
+                {"fadeDuration", b.fadeDuration}};
+    }
+};
+
 // {"highlightedSprite": path, "pressedSprite", "selectedSprite", "disabledSprite"}.
 template <>
 struct TemplateField<Selectable::SpriteState> {
@@ -109,6 +123,20 @@ struct TemplateField<Selectable::SpriteState> {
         return true;
     }
     static const Stored& Get(const Stored& s, TemplateObjects) { return s; }
+};
+
+template <>
+struct TemplateFieldWrite<Selectable::SpriteState> {
+    static nlohmann::json Write(const Selectable::SpriteState& st,
+                                const TemplateWriteContext& ctx) {
+        auto sprite = [&](const std::shared_ptr<Sprite>& s) {
+            return TemplateFieldWrite<std::shared_ptr<Sprite>>::Write(s, ctx);
+        };
+        return {{"highlightedSprite", sprite(st.highlightedSprite)},
+                {"pressedSprite", sprite(st.pressedSprite)},
+                {"selectedSprite", sprite(st.selectedSprite)},
+                {"disabledSprite", sprite(st.disabledSprite)}};
+    }
 };
 
 // An asset path of a controller (JSON bytes), or the controller itself inline.
@@ -171,85 +199,101 @@ void RegisterBuiltinComponents() {
 
     // Transforms: an object's "transform" or "rect".
     R::RegisterTransform<Transform>("Transform")
-        .Field("localPosition", &Transform::SetLocalPosition)
-        .Field("localScale", &Transform::SetLocalScale)
-        .Field("localEulerAngles", &Transform::SetLocalEulerAngles);
+        .Field("localPosition", &Transform::SetLocalPosition, &Transform::localPosition)
+        .Field("localScale", &Transform::SetLocalScale, &Transform::localScale)
+        .Field("localEulerAngles", &Transform::SetLocalEulerAngles, &Transform::localEulerAngles);
     R::RegisterTransform<RectTransform>("RectTransform")
-        .Field("anchorMin", &RectTransform::SetAnchorMin)
-        .Field("anchorMax", &RectTransform::SetAnchorMax)
-        .Field("pivot", &RectTransform::SetPivot)
-        .Field("sizeDelta", &RectTransform::SetSizeDelta)
-        .Field("anchoredPosition", &RectTransform::SetAnchoredPosition)
-        .Field("localScale", &Transform::SetLocalScale)
-        .Field("localEulerAngles", &Transform::SetLocalEulerAngles);
+        .Field("anchorMin", &RectTransform::SetAnchorMin, &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::SetAnchorMax, &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::SetPivot, &RectTransform::pivot)
+        .Field("sizeDelta", &RectTransform::SetSizeDelta, &RectTransform::sizeDelta)
+        .Field("anchoredPosition", &RectTransform::SetAnchoredPosition,
+               &RectTransform::anchoredPosition)
+        .Field("localScale", &Transform::SetLocalScale, &Transform::localScale)
+        .Field("localEulerAngles", &Transform::SetLocalEulerAngles, &Transform::localEulerAngles);
 
     // Canvases.
     R::Register<Canvas>("Canvas")
         .Enum("renderMode", &Canvas::SetRenderMode,
               {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
                {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
-               {"WorldSpace", RenderMode::WorldSpace}})
-        .Field("sortingLayer", &Canvas::SetSortingLayer)
-        .Field("sortingOrder", &Canvas::SetSortingOrder)
-        .Field("overrideSorting", &Canvas::SetOverrideSorting)
-        .Field("referencePixelsPerUnit", &Canvas::SetReferencePixelsPerUnit)
-        .FieldFn<int>("additionalShaderChannels", [](Canvas& c, int bits) {
-            c.SetAdditionalShaderChannels(static_cast<ShaderChannels>(bits & 7));
-        });
+               {"WorldSpace", RenderMode::WorldSpace}},
+              &Canvas::renderMode)
+        .Field("sortingLayer", &Canvas::SetSortingLayer, &Canvas::sortingLayer)
+        .Field("sortingOrder", &Canvas::SetSortingOrder, &Canvas::sortingOrder)
+        .Field("overrideSorting", &Canvas::SetOverrideSorting, &Canvas::overrideSorting)
+        .Field("referencePixelsPerUnit", &Canvas::SetReferencePixelsPerUnit,
+               &Canvas::referencePixelsPerUnit)
+        .FieldFn<int>(
+            "additionalShaderChannels",
+            [](Canvas& c, int bits) {
+                c.SetAdditionalShaderChannels(static_cast<ShaderChannels>(bits & 7));
+            },
+            [](const Canvas& c) { return static_cast<int>(c.additionalShaderChannels()); });
     R::Register<CanvasScaler>("CanvasScaler")
         .Enum("uiScaleMode", &CanvasScaler::SetUiScaleMode,
               {{"ConstantPixelSize", CanvasScaler::ScaleMode::ConstantPixelSize},
-               {"ScaleWithScreenSize", CanvasScaler::ScaleMode::ScaleWithScreenSize}})
-        .Field("scaleFactor", &CanvasScaler::SetScaleFactor)
-        .Field("referenceResolution", &CanvasScaler::SetReferenceResolution)
+               {"ScaleWithScreenSize", CanvasScaler::ScaleMode::ScaleWithScreenSize}},
+              &CanvasScaler::uiScaleMode)
+        .Field("scaleFactor", &CanvasScaler::SetScaleFactor, &CanvasScaler::scaleFactor)
+        .Field("referenceResolution", &CanvasScaler::SetReferenceResolution,
+               &CanvasScaler::referenceResolution)
         .Enum("screenMatchMode", &CanvasScaler::SetScreenMatchMode,
               {{"MatchWidthOrHeight", CanvasScaler::ScreenMatchMode::MatchWidthOrHeight},
                {"Expand", CanvasScaler::ScreenMatchMode::Expand},
-               {"Shrink", CanvasScaler::ScreenMatchMode::Shrink}})
-        .Field("matchWidthOrHeight", &CanvasScaler::SetMatchWidthOrHeight)
-        .Field("referencePixelsPerUnit", &CanvasScaler::SetReferencePixelsPerUnit);
+               {"Shrink", CanvasScaler::ScreenMatchMode::Shrink}},
+              &CanvasScaler::screenMatchMode)
+        .Field("matchWidthOrHeight", &CanvasScaler::SetMatchWidthOrHeight,
+               &CanvasScaler::matchWidthOrHeight)
+        .Field("referencePixelsPerUnit", &CanvasScaler::SetReferencePixelsPerUnit,
+               &CanvasScaler::referencePixelsPerUnit);
     R::Register<CanvasGroup>("CanvasGroup")
-        .Field("alpha", &CanvasGroup::SetAlpha)
-        .Field("interactable", &CanvasGroup::SetInteractable)
-        .Field("blocksRaycasts", &CanvasGroup::SetBlocksRaycasts)
-        .Field("ignoreParentGroups", &CanvasGroup::SetIgnoreParentGroups);
-    R::Register<RectMask2D>("RectMask2D").Field("padding", &RectMask2D::SetPadding);
+        .Field("alpha", &CanvasGroup::SetAlpha, &CanvasGroup::alpha)
+        .Field("interactable", &CanvasGroup::SetInteractable, &CanvasGroup::interactable)
+        .Field("blocksRaycasts", &CanvasGroup::SetBlocksRaycasts, &CanvasGroup::blocksRaycasts)
+        .Field("ignoreParentGroups", &CanvasGroup::SetIgnoreParentGroups,
+               &CanvasGroup::ignoreParentGroups);
+    R::Register<RectMask2D>("RectMask2D")
+        .Field("padding", &RectMask2D::SetPadding, &RectMask2D::padding);
 
     // Graphics.
     R::RegisterAbstract<Graphic>("Graphic")
-        .Field("color", &Graphic::SetColor)
-        .Field("material", &Graphic::SetMaterial)
-        .Field("raycastTarget", &Graphic::SetRaycastTarget);
+        .Field("color", &Graphic::SetColor, &Graphic::color)
+        .Field("material", &Graphic::SetMaterial, &Graphic::material)
+        .Field("raycastTarget", &Graphic::SetRaycastTarget, &Graphic::raycastTarget);
     R::Register<Image>("Image")
         .Inherit("Graphic")
-        .Field("sprite", &Image::SetSprite)
+        .Field("sprite", &Image::SetSprite, &Image::sprite)
         .Enum("type", &Image::SetType,
               {{"Simple", Image::Type::Simple},
                {"Sliced", Image::Type::Sliced},
                {"Tiled", Image::Type::Tiled},
-               {"Filled", Image::Type::Filled}})
-        .Field("preserveAspect", &Image::SetPreserveAspect)
-        .Field("fillCenter", &Image::SetFillCenter)
+               {"Filled", Image::Type::Filled}},
+              &Image::type)
+        .Field("preserveAspect", &Image::SetPreserveAspect, &Image::preserveAspect)
+        .Field("fillCenter", &Image::SetFillCenter, &Image::fillCenter)
         .Enum("fillMethod", &Image::SetFillMethod,
               {{"Horizontal", Image::FillMethod::Horizontal},
                {"Vertical", Image::FillMethod::Vertical},
                {"Radial90", Image::FillMethod::Radial90},
                {"Radial180", Image::FillMethod::Radial180},
-               {"Radial360", Image::FillMethod::Radial360}})
-        .Field("fillAmount", &Image::SetFillAmount)
-        .Field("fillClockwise", &Image::SetFillClockwise)
-        .Field("fillOrigin", &Image::SetFillOrigin)
-        .Field("pixelsPerUnitMultiplier", &Image::SetPixelsPerUnitMultiplier);
+               {"Radial360", Image::FillMethod::Radial360}},
+              &Image::fillMethod)
+        .Field("fillAmount", &Image::SetFillAmount, &Image::fillAmount)
+        .Field("fillClockwise", &Image::SetFillClockwise, &Image::fillClockwise)
+        .Field("fillOrigin", &Image::SetFillOrigin, &Image::fillOrigin)
+        .Field("pixelsPerUnitMultiplier", &Image::SetPixelsPerUnitMultiplier,
+               &Image::pixelsPerUnitMultiplier);
     R::Register<RawImage>("RawImage")
         .Inherit("Graphic")
-        .Field("texture", &RawImage::SetTexture)
-        .Field("uvRect", &RawImage::SetUvRect);
+        .Field("texture", &RawImage::SetTexture, &RawImage::texture)
+        .Field("uvRect", &RawImage::SetUvRect, &RawImage::uvRect);
     R::Register<Text>("Text")
         .Inherit("Graphic")
-        .Field("text", &Text::SetText)
-        .Field("font", &Text::SetFont)
-        .Field("fontSize", &Text::SetFontSize)
-        .Field("lineSpacing", &Text::SetLineSpacing)
+        .Field("text", &Text::SetText, &Text::text)
+        .Field("font", &Text::SetFont, &Text::font)
+        .Field("fontSize", &Text::SetFontSize, &Text::fontSize)
+        .Field("lineSpacing", &Text::SetLineSpacing, &Text::lineSpacing)
         .Enum("alignment", &Text::SetAlignment,
               {{"UpperLeft", TextAnchor::UpperLeft},
                {"UpperCenter", TextAnchor::UpperCenter},
@@ -259,14 +303,17 @@ void RegisterBuiltinComponents() {
                {"MiddleRight", TextAnchor::MiddleRight},
                {"LowerLeft", TextAnchor::LowerLeft},
                {"LowerCenter", TextAnchor::LowerCenter},
-               {"LowerRight", TextAnchor::LowerRight}})
+               {"LowerRight", TextAnchor::LowerRight}},
+              &Text::alignment)
         .Enum("horizontalOverflow", &Text::SetHorizontalOverflow,
-              {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}})
+              {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}},
+              &Text::horizontalOverflow)
         .Enum("verticalOverflow", &Text::SetVerticalOverflow,
-              {{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}})
-        .Field("resizeTextForBestFit", &Text::SetResizeTextForBestFit)
-        .Field("resizeTextMinSize", &Text::SetResizeTextMinSize)
-        .Field("resizeTextMaxSize", &Text::SetResizeTextMaxSize);
+              {{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}},
+              &Text::verticalOverflow)
+        .Field("resizeTextForBestFit", &Text::SetResizeTextForBestFit, &Text::resizeTextForBestFit)
+        .Field("resizeTextMinSize", &Text::SetResizeTextMinSize, &Text::resizeTextMinSize)
+        .Field("resizeTextMaxSize", &Text::SetResizeTextMaxSize, &Text::resizeTextMaxSize);
     R::Register<skel::SkeletonGraphic>("SkeletonGraphic")
         .Inherit("Graphic")
         .FieldFn<std::shared_ptr<skel::SkeletonDataAsset>>(
@@ -280,58 +327,63 @@ void RegisterBuiltinComponents() {
 
     R::Register<UiParticleEmitter>("UiParticleEmitter")
         .Inherit("Graphic")
-        .Field("sprite", &UiParticleEmitter::SetSprite)
+        .Field("sprite", &UiParticleEmitter::SetSprite, &UiParticleEmitter::sprite)
         .FieldFn<UiParticleEmitter::Settings>(
             "settings",
             [](UiParticleEmitter& e, const UiParticleEmitter::Settings& s) { e.settings = s; });
 
     // Widgets. Values are set without notifying: nothing listens yet.
     R::Register<Selectable>("Selectable")
-        .Field("interactable", &Selectable::SetInteractable)
+        .Field("interactable", &Selectable::SetInteractable, &Selectable::interactable)
         .Enum("transition", &Selectable::SetTransition,
               {{"None", Selectable::Transition::None},
                {"ColorTint", Selectable::Transition::ColorTint},
-               {"SpriteSwap", Selectable::Transition::SpriteSwap}})
-        .Field("colors", &Selectable::SetColors)
-        .Field("spriteState", &Selectable::SetSpriteState)
-        .Field("targetGraphic", &Selectable::SetTargetGraphic);
+               {"SpriteSwap", Selectable::Transition::SpriteSwap}},
+              &Selectable::transition)
+        .Field("colors", &Selectable::SetColors, &Selectable::colors)
+        .Field("spriteState", &Selectable::SetSpriteState, &Selectable::spriteState)
+        .Field("targetGraphic", &Selectable::SetTargetGraphic, &Selectable::targetGraphic);
     R::Register<Button>("Button").Inherit("Selectable");
     R::Register<Toggle>("Toggle")
         .Inherit("Selectable")
-        .Field("isOn", &Toggle::SetIsOnWithoutNotify)
+        .Field("isOn", &Toggle::SetIsOnWithoutNotify, &Toggle::isOn)
         .Enum("toggleTransition", &Toggle::SetToggleTransition,
-              {{"None", Toggle::ToggleTransition::None}, {"Fade", Toggle::ToggleTransition::Fade}})
-        .Field("graphic", &Toggle::SetGraphic)
-        .Field("group", &Toggle::SetGroup);
+              {{"None", Toggle::ToggleTransition::None}, {"Fade", Toggle::ToggleTransition::Fade}},
+              &Toggle::toggleTransition)
+        .Field("graphic", &Toggle::SetGraphic, &Toggle::graphic)
+        .Field("group", &Toggle::SetGroup, &Toggle::group);
     R::Register<ToggleGroup>("ToggleGroup")
-        .Field("allowSwitchOff", &ToggleGroup::SetAllowSwitchOff);
+        .Field("allowSwitchOff", &ToggleGroup::SetAllowSwitchOff, &ToggleGroup::allowSwitchOff);
     R::Register<Slider>("Slider")
         .Inherit("Selectable")
-        .Field("minValue", &Slider::SetMinValue)
-        .Field("maxValue", &Slider::SetMaxValue)
-        .Field("wholeNumbers", &Slider::SetWholeNumbers)
-        .Field("value", &Slider::SetValueWithoutNotify)
+        .Field("minValue", &Slider::SetMinValue, &Slider::minValue)
+        .Field("maxValue", &Slider::SetMaxValue, &Slider::maxValue)
+        .Field("wholeNumbers", &Slider::SetWholeNumbers, &Slider::wholeNumbers)
+        .Field("value", &Slider::SetValueWithoutNotify, &Slider::value)
         .Enum("direction", &Slider::SetDirection,
               {{"LeftToRight", Slider::Direction::LeftToRight},
                {"RightToLeft", Slider::Direction::RightToLeft},
                {"BottomToTop", Slider::Direction::BottomToTop},
-               {"TopToBottom", Slider::Direction::TopToBottom}})
-        .Field("fillRect", &Slider::SetFillRect)
-        .Field("handleRect", &Slider::SetHandleRect);
+               {"TopToBottom", Slider::Direction::TopToBottom}},
+              &Slider::direction)
+        .Field("fillRect", &Slider::SetFillRect, &Slider::fillRect)
+        .Field("handleRect", &Slider::SetHandleRect, &Slider::handleRect);
 
     // Sound, animation, texts.
     R::Register<AudioSource>("AudioSource")
-        .Field("clip", &AudioSource::SetClip)
-        .Field("volume", &AudioSource::SetVolume)
-        .Field("loop", &AudioSource::SetLoop)
-        .Field("mute", &AudioSource::SetMute);
+        .Field("clip", &AudioSource::SetClip, &AudioSource::clip)
+        .Field("volume", &AudioSource::SetVolume, &AudioSource::volume)
+        .Field("loop", &AudioSource::SetLoop, &AudioSource::loop)
+        .Field("mute", &AudioSource::SetMute, &AudioSource::mute);
     R::Register<Animator>("Animator")
-        .Field("controller", &Animator::SetController)
-        .Field("speed", &Animator::SetSpeed)
+        .Field("controller", &Animator::SetController, &Animator::controller)
+        .Field("speed", &Animator::SetSpeed, &Animator::speed)
         .Enum("updateMode", &Animator::SetUpdateMode,
               {{"Normal", Animator::UpdateMode::Normal},
-               {"UnscaledTime", Animator::UpdateMode::UnscaledTime}});
-    R::Register<LocalizedText>("LocalizedText").Field("term", &LocalizedText::SetTerm);
+               {"UnscaledTime", Animator::UpdateMode::UnscaledTime}},
+              &Animator::updateMode);
+    R::Register<LocalizedText>("LocalizedText")
+        .Field("term", &LocalizedText::SetTerm, &LocalizedText::term);
 
     RegisterWidgetComponents();
 }

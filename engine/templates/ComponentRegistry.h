@@ -13,7 +13,9 @@
 // loader's resolver), a pointer to a component type or GameObject* (a path to another
 // object of the same template), or any type with a TemplateField specialisation. Enums are
 // registered with their names (Enum). Fields are set in the order they were registered,
-// whatever the order in the file. Script types get an "enabled" field first.
+// whatever the order in the file. Script types get an "enabled" field first. A getter given
+// as the last argument lets the field be written back (TemplateFieldWrite): the template
+// formatter reads defaults with it.
 //
 // Registrations are process-wide and outlive test resets (they describe types, not state);
 // registering a name again replaces the type for templates loaded from then on.
@@ -22,6 +24,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -296,6 +299,82 @@ struct TemplateField<GameObject*> {
     }
 };
 
+// Writing a value back as the JSON a template holds: what the template formatter reads a
+// new component's values with (its defaults), and what tests compare loaded trees with.
+class TemplateWriteContext {
+public:
+    virtual ~TemplateWriteContext() = default;
+    // The path from the root ("" is the root) of an object of the same tree; none outside it.
+    virtual std::optional<std::string> PathOf(const GameObject* object) const = 0;
+};
+
+// How a value of type V is written: static nlohmann::json Write(const V&, const
+// TemplateWriteContext&). Specialise it beside TemplateField for other value types.
+template <class V, class Enable = void>
+struct TemplateFieldWrite;
+
+template <class V>
+struct TemplateFieldWrite<V, std::enable_if_t<std::is_same_v<V, bool> || std::is_same_v<V, int> ||
+                                              std::is_same_v<V, std::string>>> {
+    static nlohmann::json Write(const V& v, const TemplateWriteContext&) { return v; }
+};
+
+template <>
+struct TemplateFieldWrite<float> {
+    static nlohmann::json Write(float v, const TemplateWriteContext&) { return v; }
+};
+
+template <class V>
+struct TemplateFieldWrite<V, std::enable_if_t<std::is_same_v<V, Vec2> || std::is_same_v<V, Vec3> ||
+                                              std::is_same_v<V, Vec4>>> {
+    static nlohmann::json Write(const V& v, const TemplateWriteContext&) {
+        if constexpr (std::is_same_v<V, Vec2>)
+            return {v.x, v.y};
+        else if constexpr (std::is_same_v<V, Vec3>)
+            return {v.x, v.y, v.z};
+        else
+            return {v.x, v.y, v.z, v.w};
+    }
+};
+
+template <>
+struct TemplateFieldWrite<Rect> {
+    static nlohmann::json Write(const Rect& r, const TemplateWriteContext&) {
+        return {r.x, r.y, r.width, r.height};
+    }
+};
+
+template <>
+struct TemplateFieldWrite<Color> {
+    static nlohmann::json Write(const Color& c, const TemplateWriteContext&) {
+        return {c.r, c.g, c.b, c.a};
+    }
+};
+
+// An asset by the name it was read by (null for none).
+template <class A>
+struct TemplateFieldWrite<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, A>>> {
+    static nlohmann::json Write(const std::shared_ptr<A>& a, const TemplateWriteContext&) {
+        return a ? nlohmann::json(a->name) : nlohmann::json();
+    }
+};
+
+// Another object by its path (null for none, "<outside>" for one outside the tree).
+template <class R>
+struct TemplateFieldWrite<
+    R*, std::enable_if_t<std::is_base_of_v<Component, R> || std::is_same_v<R, GameObject>>> {
+    static nlohmann::json Write(const R* r, const TemplateWriteContext& ctx) {
+        if (!r) return nullptr;
+        const GameObject* go;
+        if constexpr (std::is_same_v<R, GameObject>)
+            go = r;
+        else
+            go = r->gameObject();
+        auto path = ctx.PathOf(go);
+        return path ? nlohmann::json(*path) : nlohmann::json("<outside>");
+    }
+};
+
 // One settable field of a component type.
 struct TemplateFieldSpec {
     std::string name;
@@ -303,6 +382,8 @@ struct TemplateFieldSpec {
     // Checks the JSON value and keeps what Apply needs. False with `error` filled.
     std::function<bool(const nlohmann::json&, TemplateReadContext&, std::any&, std::string&)> read;
     std::function<void(Component&, const std::any&, TemplateObjects)> apply;
+    // The component's value as JSON, where the type registered a getter; else empty.
+    std::function<nlohmann::json(const Component&, const TemplateWriteContext&)> write;
 };
 
 class ComponentType {
@@ -365,6 +446,20 @@ public:
         return FieldFn<D>(std::move(name), [setter](T& c, D v) { (c.*setter)(std::move(v)); });
     }
 
+    // The same with a getter (a const member function of T or a base, or a function of
+    // const T&), so that the field can be written back.
+    template <class B, class R, class V, class G>
+    ComponentTypeBuilder& Field(std::string name, R (B::*setter)(V), G getter) {
+        Field(std::move(name), setter);
+        return Getter<std::remove_cvref_t<V>>(getter);
+    }
+
+    template <class V, class F, class G>
+    ComponentTypeBuilder& FieldFn(std::string name, F fn, G getter) {
+        FieldFn<V>(std::move(name), std::move(fn));
+        return Getter<V>(getter);
+    }
+
     // A field set through a function (T&, V).
     template <class V, class F>
     ComponentTypeBuilder& FieldFn(std::string name, F fn) {
@@ -395,6 +490,24 @@ public:
         using D = std::remove_cvref_t<E>;
         return EnumFn<D>(
             std::move(name), [setter](T& c, D v) { (c.*setter)(v); }, std::move(names));
+    }
+
+    template <class B, class R, class E, class G>
+    ComponentTypeBuilder& Enum(std::string name, R (B::*setter)(E),
+                               std::vector<std::pair<std::string, std::remove_cvref_t<E>>> names,
+                               G getter) {
+        using D = std::remove_cvref_t<E>;
+        auto table = names;
+        Enum(std::move(name), setter, std::move(names));
+        return EnumGetter<D>(getter, std::move(table));
+    }
+
+    template <class E, class F, class G>
+    ComponentTypeBuilder& EnumFn(std::string name, F fn,
+                                 std::vector<std::pair<std::string, E>> names, G getter) {
+        auto table = names;
+        EnumFn<E>(std::move(name), std::move(fn), std::move(names));
+        return EnumGetter<E>(getter, std::move(table));
     }
 
     template <class E, class F>
@@ -433,6 +546,28 @@ public:
     const ComponentType& type() const { return *type_; }
 
 private:
+    // Gives the field registered last its writer.
+    template <class V, class G>
+    ComponentTypeBuilder& Getter(G getter) {
+        type_->fields_.back().write = [getter](const Component& c,
+                                               const TemplateWriteContext& ctx) {
+            return TemplateFieldWrite<V>::Write(V(std::invoke(getter, static_cast<const T&>(c))),
+                                                ctx);
+        };
+        return *this;
+    }
+    template <class E, class G>
+    ComponentTypeBuilder& EnumGetter(G getter, std::vector<std::pair<std::string, E>> names) {
+        type_->fields_.back().write = [getter, names = std::move(names)](
+                                          const Component& c, const TemplateWriteContext&) {
+            E v = std::invoke(getter, static_cast<const T&>(c));
+            for (auto& [n, e] : names)
+                if (e == v) return nlohmann::json(n);
+            return nlohmann::json(static_cast<int64_t>(v));
+        };
+        return *this;
+    }
+
     std::shared_ptr<ComponentType> type_;
 };
 
@@ -487,7 +622,8 @@ private:
     template <class T>
     static ComponentTypeBuilder<T> Finish(std::shared_ptr<ComponentType> type) {
         ComponentTypeBuilder<T> b(type);
-        if constexpr (std::is_base_of_v<Script, T>) b.Field("enabled", &Script::SetEnabled);
+        if constexpr (std::is_base_of_v<Script, T>)
+            b.Field("enabled", &Script::SetEnabled, &Script::enabled);
         Store(std::move(type));
         return b;
     }

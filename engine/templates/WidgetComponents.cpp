@@ -46,6 +46,13 @@ struct TemplateField<RectOffset> {
     static RectOffset Get(const RectOffset& s, TemplateObjects) { return s; }
 };
 
+template <>
+struct TemplateFieldWrite<RectOffset> {
+    static nlohmann::json Write(const RectOffset& r, const TemplateWriteContext&) {
+        return {{"left", r.left}, {"right", r.right}, {"top", r.top}, {"bottom", r.bottom}};
+    }
+};
+
 namespace {
 
 const std::vector<std::pair<std::string, TextAnchor>>& Anchors() {
@@ -79,19 +86,28 @@ void RegisterWidgetComponents() {
 
     // Layout.
     R::RegisterAbstract<LayoutGroup>("LayoutGroup")
-        .Field("padding", &LayoutGroup::SetPadding)
-        .Enum("childAlignment", &LayoutGroup::SetChildAlignment, Anchors());
+        .Field("padding", &LayoutGroup::SetPadding, &LayoutGroup::padding)
+        .Enum("childAlignment", &LayoutGroup::SetChildAlignment, Anchors(),
+              &LayoutGroup::childAlignment);
     R::RegisterAbstract<HorizontalOrVerticalLayoutGroup>("HorizontalOrVerticalLayoutGroup")
         .Inherit("LayoutGroup")
-        .Field("spacing", &HorizontalOrVerticalLayoutGroup::SetSpacing)
-        .Field("childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::SetChildForceExpandWidth)
+        .Field("spacing", &HorizontalOrVerticalLayoutGroup::SetSpacing,
+               &HorizontalOrVerticalLayoutGroup::spacing)
+        .Field("childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::SetChildForceExpandWidth,
+               &HorizontalOrVerticalLayoutGroup::childForceExpandWidth)
         .Field("childForceExpandHeight",
-               &HorizontalOrVerticalLayoutGroup::SetChildForceExpandHeight)
-        .Field("childControlWidth", &HorizontalOrVerticalLayoutGroup::SetChildControlWidth)
-        .Field("childControlHeight", &HorizontalOrVerticalLayoutGroup::SetChildControlHeight)
-        .Field("childScaleWidth", &HorizontalOrVerticalLayoutGroup::SetChildScaleWidth)
-        .Field("childScaleHeight", &HorizontalOrVerticalLayoutGroup::SetChildScaleHeight)
-        .Field("reverseArrangement", &HorizontalOrVerticalLayoutGroup::SetReverseArrangement);
+               &HorizontalOrVerticalLayoutGroup::SetChildForceExpandHeight,
+               &HorizontalOrVerticalLayoutGroup::childForceExpandHeight)
+        .Field("childControlWidth", &HorizontalOrVerticalLayoutGroup::SetChildControlWidth,
+               &HorizontalOrVerticalLayoutGroup::childControlWidth)
+        .Field("childControlHeight", &HorizontalOrVerticalLayoutGroup::SetChildControlHeight,
+               &HorizontalOrVerticalLayoutGroup::childControlHeight)
+        .Field("childScaleWidth", &HorizontalOrVerticalLayoutGroup::SetChildScaleWidth,
+               &HorizontalOrVerticalLayoutGroup::childScaleWidth)
+        .Field("childScaleHeight", &HorizontalOrVerticalLayoutGroup::SetChildScaleHeight,
+               &HorizontalOrVerticalLayoutGroup::childScaleHeight)
+        .Field("reverseArrangement", &HorizontalOrVerticalLayoutGroup::SetReverseArrangement,
+               &HorizontalOrVerticalLayoutGroup::reverseArrangement);
     R::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup")
         .Inherit("HorizontalOrVerticalLayoutGroup");
     R::Register<VerticalLayoutGroup>("VerticalLayoutGroup")
@@ -102,90 +118,103 @@ void RegisterWidgetComponents() {
               {{"UpperLeft", GridLayoutGroup::Corner::UpperLeft},
                {"UpperRight", GridLayoutGroup::Corner::UpperRight},
                {"LowerLeft", GridLayoutGroup::Corner::LowerLeft},
-               {"LowerRight", GridLayoutGroup::Corner::LowerRight}})
+               {"LowerRight", GridLayoutGroup::Corner::LowerRight}},
+              &GridLayoutGroup::startCorner)
         .Enum("startAxis", &GridLayoutGroup::SetStartAxis,
               {{"Horizontal", GridLayoutGroup::Axis::Horizontal},
-               {"Vertical", GridLayoutGroup::Axis::Vertical}})
-        .Field("cellSize", &GridLayoutGroup::SetCellSize)
-        .Field("spacing", &GridLayoutGroup::SetSpacing)
+               {"Vertical", GridLayoutGroup::Axis::Vertical}},
+              &GridLayoutGroup::startAxis)
+        .Field("cellSize", &GridLayoutGroup::SetCellSize, &GridLayoutGroup::cellSize)
+        .Field("spacing", &GridLayoutGroup::SetSpacing, &GridLayoutGroup::spacing)
         .Enum("constraint", &GridLayoutGroup::SetConstraint,
               {{"Flexible", GridLayoutGroup::Constraint::Flexible},
                {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},
-               {"FixedRowCount", GridLayoutGroup::Constraint::FixedRowCount}})
-        .Field("constraintCount", &GridLayoutGroup::SetConstraintCount);
+               {"FixedRowCount", GridLayoutGroup::Constraint::FixedRowCount}},
+              &GridLayoutGroup::constraint)
+        .Field("constraintCount", &GridLayoutGroup::SetConstraintCount,
+               &GridLayoutGroup::constraintCount);
     R::Register<ContentSizeFitter>("ContentSizeFitter")
         .Enum("horizontalFit", &ContentSizeFitter::SetHorizontalFit,
               {{"Unconstrained", ContentSizeFitter::FitMode::Unconstrained},
                {"MinSize", ContentSizeFitter::FitMode::MinSize},
-               {"PreferredSize", ContentSizeFitter::FitMode::PreferredSize}})
+               {"PreferredSize", ContentSizeFitter::FitMode::PreferredSize}},
+              &ContentSizeFitter::horizontalFit)
         .Enum("verticalFit", &ContentSizeFitter::SetVerticalFit,
               {{"Unconstrained", ContentSizeFitter::FitMode::Unconstrained},
                {"MinSize", ContentSizeFitter::FitMode::MinSize},
-               {"PreferredSize", ContentSizeFitter::FitMode::PreferredSize}});
+               {"PreferredSize", ContentSizeFitter::FitMode::PreferredSize}},
+              &ContentSizeFitter::verticalFit);
     R::Register<LayoutElement>("LayoutElement")
-        .Field("ignoreLayout", &LayoutElement::SetIgnoreLayout)
-        .Field("minWidth", &LayoutElement::SetMinWidth)
-        .Field("minHeight", &LayoutElement::SetMinHeight)
-        .Field("preferredWidth", &LayoutElement::SetPreferredWidth)
-        .Field("preferredHeight", &LayoutElement::SetPreferredHeight)
-        .Field("flexibleWidth", &LayoutElement::SetFlexibleWidth)
-        .Field("flexibleHeight", &LayoutElement::SetFlexibleHeight)
-        .Field("layoutPriority", &LayoutElement::SetLayoutPriority);
+        .Field("ignoreLayout", &LayoutElement::SetIgnoreLayout, &LayoutElement::ignoreLayout)
+        .Field("minWidth", &LayoutElement::SetMinWidth, &LayoutElement::minWidth)
+        .Field("minHeight", &LayoutElement::SetMinHeight, &LayoutElement::minHeight)
+        .Field("preferredWidth", &LayoutElement::SetPreferredWidth, &LayoutElement::preferredWidth)
+        .Field("preferredHeight", &LayoutElement::SetPreferredHeight,
+               &LayoutElement::preferredHeight)
+        .Field("flexibleWidth", &LayoutElement::SetFlexibleWidth, &LayoutElement::flexibleWidth)
+        .Field("flexibleHeight", &LayoutElement::SetFlexibleHeight, &LayoutElement::flexibleHeight)
+        .Field("layoutPriority", &LayoutElement::SetLayoutPriority, &LayoutElement::layoutPriority);
 
     // Scroll views.
     R::Register<ScrollRect>("ScrollRect")
-        .Field("content", &ScrollRect::SetContent)
-        .Field("viewport", &ScrollRect::SetViewport)
-        .Field("horizontal", &ScrollRect::SetHorizontal)
-        .Field("vertical", &ScrollRect::SetVertical)
-        .Enum("movementType", &ScrollRect::SetMovementType, Movements())
-        .Field("elasticity", &ScrollRect::SetElasticity)
-        .Field("inertia", &ScrollRect::SetInertia)
-        .Field("decelerationRate", &ScrollRect::SetDecelerationRate)
-        .Field("scrollSensitivity", &ScrollRect::SetScrollSensitivity);
+        .Field("content", &ScrollRect::SetContent, &ScrollRect::content)
+        .Field("viewport", &ScrollRect::SetViewport, &ScrollRect::viewport)
+        .Field("horizontal", &ScrollRect::SetHorizontal, &ScrollRect::horizontal)
+        .Field("vertical", &ScrollRect::SetVertical, &ScrollRect::vertical)
+        .Enum("movementType", &ScrollRect::SetMovementType, Movements(), &ScrollRect::movementType)
+        .Field("elasticity", &ScrollRect::SetElasticity, &ScrollRect::elasticity)
+        .Field("inertia", &ScrollRect::SetInertia, &ScrollRect::inertia)
+        .Field("decelerationRate", &ScrollRect::SetDecelerationRate, &ScrollRect::decelerationRate)
+        .Field("scrollSensitivity", &ScrollRect::SetScrollSensitivity,
+               &ScrollRect::scrollSensitivity);
     R::Register<LoopList>("LoopList")
         .Inherit("ScrollRect")
-        .Enum("direction", &LoopList::SetDirection, Directions())
-        .Field("reverseDirection", &LoopList::SetReverseDirection)
-        .Field("padding", &LoopList::SetPadding)
-        .Field("spacing", &LoopList::SetSpacing)
-        .Enum("childAlignment", &LoopList::SetChildAlignment, Anchors())
-        .Field("controlCrossSize", &LoopList::SetControlCrossSize)
-        .Field("defaultItemSize", &LoopList::SetDefaultItemSize)
-        .Field("visibleMargin", &LoopList::SetVisibleMargin);
+        .Enum("direction", &LoopList::SetDirection, Directions(), &LoopList::direction)
+        .Field("reverseDirection", &LoopList::SetReverseDirection, &LoopList::reverseDirection)
+        .Field("padding", &LoopList::SetPadding, &LoopList::padding)
+        .Field("spacing", &LoopList::SetSpacing, &LoopList::spacing)
+        .Enum("childAlignment", &LoopList::SetChildAlignment, Anchors(), &LoopList::childAlignment)
+        .Field("controlCrossSize", &LoopList::SetControlCrossSize, &LoopList::controlCrossSize)
+        .Field("defaultItemSize", &LoopList::SetDefaultItemSize, &LoopList::defaultItemSize)
+        .Field("visibleMargin", &LoopList::SetVisibleMargin, &LoopList::visibleMargin);
     R::Register<GridList>("GridList")
         .Inherit("LoopList")
-        .Field("cellSize", &GridList::SetCellSize)
-        .Field("cellSpacing", &GridList::SetCellSpacing)
-        .Field("fixedCount", &GridList::SetFixedCount);
+        .Field("cellSize", &GridList::SetCellSize, &GridList::cellSize)
+        .Field("cellSpacing", &GridList::SetCellSpacing, &GridList::cellSpacing)
+        .Field("fixedCount", &GridList::SetFixedCount, &GridList::fixedCount);
     R::Register<Scroller>("Scroller")
-        .Field("viewport", &Scroller::SetViewport)
-        .Enum("scrollDirection", &Scroller::SetScrollDirection, Directions())
-        .Enum("movementType", &Scroller::SetMovementType, Movements())
-        .Field("elasticity", &Scroller::SetElasticity)
-        .Field("scrollSensitivity", &Scroller::SetScrollSensitivity)
-        .Field("inertia", &Scroller::SetInertia)
-        .Field("decelerationRate", &Scroller::SetDecelerationRate)
-        .Field("snap", &Scroller::SetSnapEnabled)
-        .FieldFn<float>("snapVelocityThreshold",
-                        [](Scroller& s, float v) {
-                            Scroller::Snap snap = s.snap();
-                            snap.velocityThreshold = v;
-                            s.SetSnap(snap);
-                        })
-        .FieldFn<float>("snapDuration",
-                        [](Scroller& s, float v) {
-                            Scroller::Snap snap = s.snap();
-                            snap.duration = v;
-                            s.SetSnap(snap);
-                        })
-        .Field("draggable", &Scroller::SetDraggable);
+        .Field("viewport", &Scroller::SetViewport, &Scroller::viewport)
+        .Enum("scrollDirection", &Scroller::SetScrollDirection, Directions(),
+              &Scroller::scrollDirection)
+        .Enum("movementType", &Scroller::SetMovementType, Movements(), &Scroller::movementType)
+        .Field("elasticity", &Scroller::SetElasticity, &Scroller::elasticity)
+        .Field("scrollSensitivity", &Scroller::SetScrollSensitivity, &Scroller::scrollSensitivity)
+        .Field("inertia", &Scroller::SetInertia, &Scroller::inertia)
+        .Field("decelerationRate", &Scroller::SetDecelerationRate, &Scroller::decelerationRate)
+        .Field("snap", &Scroller::SetSnapEnabled, [](const Scroller& s) { return s.snap().enable; })
+        .FieldFn<float>(
+            "snapVelocityThreshold",
+            [](Scroller& s, float v) {
+                Scroller::Snap snap = s.snap();
+                snap.velocityThreshold = v;
+                s.SetSnap(snap);
+            },
+            [](const Scroller& s) { return s.snap().velocityThreshold; })
+        .FieldFn<float>(
+            "snapDuration",
+            [](Scroller& s, float v) {
+                Scroller::Snap snap = s.snap();
+                snap.duration = v;
+                s.SetSnap(snap);
+            },
+            [](const Scroller& s) { return s.snap().duration; })
+        .Field("draggable", &Scroller::SetDraggable, &Scroller::draggable);
 
     // Text entry.
     R::Register<InputField>("InputField")
         .Inherit("Selectable")
-        .Field("text", &InputField::SetTextWithoutNotify)
-        .Field("characterLimit", &InputField::SetCharacterLimit)
+        .Field("text", &InputField::SetTextWithoutNotify, &InputField::text)
+        .Field("characterLimit", &InputField::SetCharacterLimit, &InputField::characterLimit)
         .Enum("contentType", &InputField::SetContentType,
               {{"Standard", InputField::ContentType::Standard},
                {"IntegerNumber", InputField::ContentType::IntegerNumber},
@@ -193,17 +222,19 @@ void RegisterWidgetComponents() {
                {"Alphanumeric", InputField::ContentType::Alphanumeric},
                {"Name", InputField::ContentType::Name},
                {"EmailAddress", InputField::ContentType::EmailAddress},
-               {"Password", InputField::ContentType::Password}})
+               {"Password", InputField::ContentType::Password}},
+              &InputField::contentType)
         .Enum("lineType", &InputField::SetLineType,
               {{"SingleLine", InputField::LineType::SingleLine},
                {"MultiLineSubmit", InputField::LineType::MultiLineSubmit},
-               {"MultiLineNewline", InputField::LineType::MultiLineNewline}})
-        .Field("readOnly", &InputField::SetReadOnly)
-        .Field("caretBlinkRate", &InputField::SetCaretBlinkRate)
-        .Field("caretWidth", &InputField::SetCaretWidth)
-        .Field("caretColor", &InputField::SetCaretColor)
-        .Field("textComponent", &InputField::SetTextComponent)
-        .Field("placeholder", &InputField::SetPlaceholder);
+               {"MultiLineNewline", InputField::LineType::MultiLineNewline}},
+              &InputField::lineType)
+        .Field("readOnly", &InputField::SetReadOnly, &InputField::readOnly)
+        .Field("caretBlinkRate", &InputField::SetCaretBlinkRate, &InputField::caretBlinkRate)
+        .Field("caretWidth", &InputField::SetCaretWidth, &InputField::caretWidth)
+        .Field("caretColor", &InputField::SetCaretColor, &InputField::caretColor)
+        .Field("textComponent", &InputField::SetTextComponent, &InputField::textComponent)
+        .Field("placeholder", &InputField::SetPlaceholder, &InputField::placeholder);
     // Mesh effects.
     R::Register<Gradient>("Gradient")
         .EnumFn<Gradient::Dir>(

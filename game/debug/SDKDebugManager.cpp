@@ -5,7 +5,6 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/platform/StandIns.h"
-#include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -19,14 +18,13 @@ namespace {
 constexpr int kOpenAttempts = 600;  // frames to wait for the screen manager
 
 void TryOpen(int attemptsLeft) {
-    UiManager* manager = UiManager::_instance.get();
     eng::World* w = eng::World::Current();
-    if (!manager) {
+    if (!UiManager::_instance) {
         if (w && attemptsLeft > 0)
             w->mainThread().Post([attemptsLeft] { TryOpen(attemptsLeft - 1); });
         return;
     }
-    manager->LoadUpUi(SDKDebugManager::LoadPath);
+    SDKDebugManager::Ins();
 }
 
 template <class T>
@@ -36,16 +34,7 @@ T* At(eng::GameObject* root, const std::string& path) {
 }
 }  // namespace
 
-void SDKDebugManager::Register() {
-    static const bool once = [] {
-        eng::ComponentRegistry::Register<SDKDebugManager>("SDKDebugManager");
-        return true;
-    }();
-    (void)once;
-}
-
 void SDKDebugManager::OpenScreen() {
-    Register();
     if (eng::World* w = eng::World::Current()) w->mainThread().Post([] { TryOpen(kOpenAttempts); });
 }
 

@@ -6,18 +6,18 @@
 #include <array>
 #include <string>
 
-#include "engine/core/Component.h"
 #include "game/events/EventTypes.h"
+#include "game/ui/UiScreen.h"
 
 namespace eng {
 class Image;
 class Text;
 }  // namespace eng
 
-class SDKDebugManager : public eng::Script {
+class SDKDebugManager : public UiScreen<SDKDebugManager> {
 public:
-    inline static const std::string LoadPath =
-        "Assets/Marquetta/Prefabs/Debug/SDKDebugPanel.prefab";
+    static constexpr const char* LoadPath = "Assets/Marquetta/Prefabs/Debug/SDKDebugPanel.prefab";
+    static constexpr UiLayer kLayer = UiLayer::Up;
     enum Service {
         CrashReporter,
         Attribution,
@@ -38,12 +38,10 @@ public:
 
     // Opens the screen on the upper layer once the game scene's screen manager is there.
     static void OpenScreen();
-    static void Register();
 
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-    const char* ClassName() const override { return "SDKDebugManager"; }
 
     void SetSDKState(SDKInitSuccessType type);
     void OnClickPlayShortVibrateButton();

@@ -1,8 +1,6 @@
 #include "game/feedback/FeedBackPanel.h"
 
-#include "engine/core/StaticReset.h"
 #include "engine/log/Log.h"
-#include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Screen.h"
@@ -13,7 +11,6 @@
 #include "game/ads/ServiceTips.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/DeviceUtils.h"
-#include "game/ui/UiManager.h"
 
 namespace {
 constexpr const char* kTogglePaths[4] = {
@@ -33,23 +30,6 @@ int CharacterCount(const std::string& text) {
     return n;
 }
 }  // namespace
-
-void FeedBackPanel::Register() {
-    static const bool once = [] {
-        eng::ComponentRegistry::Register<FeedBackPanel>("FeedBackPanel");
-        eng::StaticReset::Register([] {
-            s_ins.reset();
-            uploading_ = false;
-        });
-        return true;
-    }();
-    (void)once;
-}
-
-FeedBackPanel* FeedBackPanel::Ins() {
-    Register();
-    return UiManager::LoadScreen<FeedBackPanel>(s_ins, LoadPath, UiLayer::Up);
-}
 
 FeedBackPanel::Layout FeedBackPanel::LayoutFor(float width, float height) {
     Layout layout;
@@ -130,11 +110,6 @@ void FeedBackPanel::SetShow() {
     Show();
     AnalyticsController::Event("ui_open", "ui_name", "feedback");
     AdsController::HideBanner();
-}
-
-void FeedBackPanel::Hide() {
-    UiBase::Hide();
-    UiManager::HideScreen(s_ins, LoadPath);
 }
 
 void FeedBackPanel::OnAdviceChanged(const std::string& text) {

@@ -9,7 +9,8 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "game/ui/UiBase.h"
+#include "game/resources/AssetsPath.h"
+#include "game/ui/UiScreen.h"
 
 namespace eng {
 class InputField;
@@ -19,10 +20,10 @@ class Toggle;
 
 enum class FeedbackType { Improve = 1, Complain = 2, Other = 3, Bug = 4 };
 
-class FeedBackPanel : public UiBase {
+class FeedBackPanel : public UiScreen<FeedBackPanel> {
 public:
-    inline static const std::string LoadPath =
-        "Assets/ZephFrameWork/FeedBack/Prefabs/FeedBackPanel.prefab";
+    static constexpr const char* LoadPath = AssetsPath::FeedBackPanel;
+    static constexpr UiLayer kLayer = UiLayer::Up;
     static constexpr int kEmptyAdviceTip = 30004;
     static constexpr int kSentTip = 30005;
     static constexpr int kFailedTip = 39006;
@@ -40,9 +41,8 @@ public:
     eng::Handle<eng::InputField> emailInput;
     eng::Handle<eng::InputField> phoneInput;
 
-    static FeedBackPanel* Ins();
-    static FeedBackPanel* Live() { return s_ins.get(); }
-    static void Register();
+    // A new world starts with no upload under way.
+    static void OnWorldReset() { uploading_ = false; }
 
     // Which root a screen of this size uses, and the root's uniform scale.
     struct Layout {
@@ -57,7 +57,6 @@ public:
     static bool HasAdvice(const std::string& text);
 
     void Init(eng::GameObject* root) override;
-    void Hide() override;
     void SetShow();
     void SelectLayoutRoot();
     void OnAdviceChanged(const std::string& text);
@@ -68,13 +67,10 @@ public:
     void OnSubmitClick();
     bool IsUploading() const { return uploading_; }
 
-    const char* ClassName() const override { return "FeedBackPanel"; }
-
 private:
     static void OnSubmitResult(bool success, const std::string& reply);
     void OnTypeToggle(int index, bool on);
 
-    static inline eng::Handle<FeedBackPanel> s_ins;
     // An upload is under way (kept across the form's life, so a reopened form waits too).
     static inline bool uploading_ = false;
 };

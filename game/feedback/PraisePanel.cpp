@@ -1,31 +1,16 @@
 #include "game/feedback/PraisePanel.h"
 
-#include "engine/core/StaticReset.h"
 #include "engine/log/Log.h"
-#include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "game/audio/MusicManager.h"
 #include "game/feedback/FeedBackPanel.h"
 #include "game/feedback/PraiseData.h"
 #include "game/services/AnalyticsController.h"
 #include "game/toolbox/Tools.h"
-#include "game/ui/UiManager.h"
 
 void PraisePanel::Register() {
-    static const bool once = [] {
-        eng::ComponentRegistry::Register<PraisePanel>("PraisePanel");
-        eng::StaticReset::Register([] { s_ins.reset(); });
-        return true;
-    }();
-    (void)once;
     if (!PraiseData::hooks().showPraisePanel)
         PraiseData::hooks().showPraisePanel = [] { Ins()->SetShow(); };
-}
-
-PraisePanel* PraisePanel::Ins() {
-    Register();
-    FeedBackPanel::Register();
-    return UiManager::LoadScreen<PraisePanel>(s_ins, LoadPath, UiLayer::Up);
 }
 
 void PraisePanel::Init(eng::GameObject* root) {
@@ -60,11 +45,6 @@ void PraisePanel::SetShow() {
     AnalyticsController::Analyticspopup_show("rate_us");
     MusicManager::Instance()->PlaySound("popUp");
     PraiseData::Instance()->SavePraiseData();
-}
-
-void PraisePanel::Hide() {
-    UiBase::Hide();
-    UiManager::HideScreen(s_ins, LoadPath);
 }
 
 void PraisePanel::OnStarClick(eng::Transform* star) {

@@ -4,32 +4,26 @@
 // opens, so it never comes back, whatever the player does in it.
 #include <string>
 
-#include "game/ui/UiBase.h"
+#include "game/resources/AssetsPath.h"
+#include "game/ui/UiScreen.h"
 
 namespace eng {
 class Transform;
 }
 
-class PraisePanel : public UiBase {
+class PraisePanel : public UiScreen<PraisePanel> {
 public:
-    inline static const std::string LoadPath = "Assets/Marquetta/Prefabs/Main/PraisePanel.prefab";
+    static constexpr const char* LoadPath = AssetsPath::PraisePanel;
+    static constexpr UiLayer kLayer = UiLayer::Up;
 
     // The chosen star, 0-based; 0 until a star is tapped.
     int mCurStarNum = 0;
 
-    static PraisePanel* Ins();
-    static PraisePanel* Live() { return s_ins.get(); }
-    // Makes the component known to templates and lets PraiseData open the popup.
+    // Lets PraiseData open the popup.
     static void Register();
 
     void Init(eng::GameObject* root) override;
-    void Hide() override;
     void SetShow();
     void OnStarClick(eng::Transform* star);
     void OnSubmitClick();
-
-    const char* ClassName() const override { return "PraisePanel"; }
-
-private:
-    static inline eng::Handle<PraisePanel> s_ins;
 };

@@ -4,8 +4,6 @@
 #include "game/fly/AnimEventFly.h"
 #include "game/fly/ClickPar.h"
 #include "game/overlays/CheckNetWorkManager.h"
-#include "game/overlays/GeneralTips.h"
-#include "game/overlays/NetWorkPanel.h"
 #include "game/toolbox/OutlineEx.h"
 #include "game/ui/Widgets.h"
 
@@ -13,7 +11,6 @@ namespace FrameComponents {
 
 void Register() {
     static const bool done = [] {
-        eng::ComponentRegistry::Register<GeneralTips>("GeneralTips");
         eng::ComponentRegistry::Register<ClickPar>("ClickPar");
         AnimEventFly::RegisterTemplateType();
         eng::ComponentRegistry::Register<CustomScrollRect>("CustomScrollRect")
@@ -50,9 +47,8 @@ void Register() {
                             [](LoopScroll& l, float v) { l.scrollSensitivity = v; });
         eng::ComponentRegistry::Register<UnrestrictedGridLayoutGroup>("UnrestrictedGridLayoutGroup")
             .Inherit("GridLayoutGroup");
-        // Mesh effects and the offline notice.
+        // Mesh effects and the connectivity watchdog.
         OutlineEx::Register();
-        eng::ComponentRegistry::Register<NetWorkPanel>("NetWorkPanel");
         eng::ComponentRegistry::Register<CheckNetWorkManager>("CheckNetWorkManager");
         return true;
     }();

@@ -26,15 +26,18 @@ namespace GameBoot {
 void RegisterComponents() {
     static const bool done = [] {
         eng::ComponentRegistry::Register<GameMain>("GameMain")
-            .Field("_isLoadEdit", &GameMain::SetIsLoadEdit);
+            .Field("_isLoadEdit", &GameMain::SetIsLoadEdit,
+                   [](const GameMain& g) { return g._isLoadEdit; });
         eng::ComponentRegistry::Register<UiManager>("UiManager")
             .Enum("matchMode", &UiManager::SetMatchMode,
                   {{"Horizontal", UiManager::MatchMode::Horizontal},
-                   {"Vertical", UiManager::MatchMode::Vertical}});
+                   {"Vertical", UiManager::MatchMode::Vertical}},
+                  [](const UiManager& u) { return u.matchMode; });
         eng::ComponentRegistry::Register<CanvasScalerData>("CanvasScalerData")
             .Enum("matchMode", &CanvasScalerData::SetMatchMode,
                   {{"Horizontal", UiManager::MatchMode::Horizontal},
-                   {"Vertical", UiManager::MatchMode::Vertical}});
+                   {"Vertical", UiManager::MatchMode::Vertical}},
+                  [](const CanvasScalerData& c) { return c.matchMode; });
         eng::ComponentRegistry::Register<BgSize>("BgSize")
             .Field("bgID", &BgSize::SetBgID)
             .Field("isLeftPos", &BgSize::SetIsLeftPos)

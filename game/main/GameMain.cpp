@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "game/data/CommonData.h"
 #include "game/data/PersistentDataManager.h"
+#include "game/nav/Nav.h"
 #include "game/resources/Loader.h"
 #include "game/resources/ResourceManager.h"
 #include "game/resources/ResourcesTools.h"
@@ -31,6 +32,13 @@ void GameMain::Awake() {
     app.multiTouchEnabled = false;
     CommonData::Instance()->SetLanId();
     startTime = eng::DateTime::Now();
+    // The loading curtain lies below the app root and reaches it through Nav.
+    Nav::PlayUnLoadAs.Install([](std::function<void()> action) {
+        if (GameMain* root = GameMain::Instance())
+            root->PlayUnLoadAs(std::move(action));
+        else if (action)
+            action();
+    });
 }
 
 void GameMain::Start() {

@@ -1,22 +1,11 @@
 #include "game/overlays/GeneralTips.h"
 
-#include "engine/core/StaticReset.h"
 #include "engine/i18n/Localization.h"
 #include "engine/i18n/LocalizedText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/audio/MusicManager.h"
 #include "game/toolbox/Tools.h"
-#include "game/ui/UiManager.h"
-
-GeneralTips* GeneralTips::Ins() {
-    static const bool registered = [] {
-        eng::StaticReset::Register([] { s_ins.reset(); });
-        return true;
-    }();
-    (void)registered;
-    return UiManager::LoadScreen<GeneralTips>(s_ins, LoadPath, UiLayer::Up);
-}
 
 void GeneralTips::Init(eng::GameObject* root) {
     UiBase::Init(root);
@@ -99,9 +88,4 @@ void GeneralTips::OnNoBtnClick() {
 }
 void GeneralTips::OnCloseBtnClick() {
     RunThenHide(closeAction);
-}
-
-void GeneralTips::Hide() {
-    UiBase::Hide();
-    UiManager::HideScreen(s_ins, LoadPath);
 }

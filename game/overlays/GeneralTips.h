@@ -5,22 +5,19 @@
 #include <functional>
 #include <string>
 
-#include "game/ui/UiBase.h"
+#include "game/resources/AssetsPath.h"
+#include "game/ui/UiScreen.h"
 
-class GeneralTips : public UiBase {
+class GeneralTips : public UiScreen<GeneralTips> {
 public:
-    inline static const std::string LoadPath = "Assets/Marquetta/Prefabs/Main/GeneralTips.prefab";
+    static constexpr const char* LoadPath = AssetsPath::GeneralTips;
+    static constexpr UiLayer kLayer = UiLayer::Up;
 
     std::function<void()> yesAction;
     std::function<void()> noAction;
     std::function<void()> closeAction;
 
-    static GeneralTips* Ins();
-    // The live dialog, if any.
-    static GeneralTips* Live() { return s_ins.get(); }
-
     void Init(eng::GameObject* root) override;
-    void Hide() override;
 
     void SetShow(int textId, std::function<void()> yes, std::function<void()> no);
     // The no action also runs on the close button.
@@ -34,10 +31,7 @@ public:
     void OnCloseBtnClick();
     void OnVideoBtnClick() {}
 
-    const char* ClassName() const override { return "GeneralTips"; }
-
 private:
-    static inline eng::Handle<GeneralTips> s_ins;
     void SetText(const char* path, int termId);
     void RunThenHide(std::function<void()> action);
 };

@@ -1,17 +1,5 @@
 #include "game/overlays/NetWorkPanel.h"
 
-#include "engine/core/StaticReset.h"
-#include "game/ui/UiManager.h"
-
-NetWorkPanel* NetWorkPanel::Ins() {
-    static const bool registered = [] {
-        eng::StaticReset::Register([] { s_ins.reset(); });
-        return true;
-    }();
-    (void)registered;
-    return UiManager::LoadScreen<NetWorkPanel>(s_ins, LoadPath, UiLayer::Load);
-}
-
 void NetWorkPanel::Show() {
     UiBase::Show();
     SetPanelFirst();

@@ -37,13 +37,14 @@ std::string SettingsDir(eng::World& world) {
     return packaged;
 }
 
-bool InstallDesktopPlatform(eng::World& world) {
+bool InstallDesktopPlatform(eng::World& world, std::optional<uint64_t> seed) {
     std::string dir = SettingsDir(world);
     if (dir != world.app().packagedDataPath + "/settings")
         eng::Log::Info("outside services: no packaged settings; reading " + dir);
     eng::platform::DesktopOptions options;
     options.settingsFile = dir + "/platform.json";
     options.dataDir = world.app().persistentDataPath;
+    options.seed = seed;
     bool ok = eng::platform::InstallDesktop(options);
 
     // The service ids are a built-in resource; a build tree without a packaged copy

@@ -1,5 +1,7 @@
 #pragma once
 // Wiring of the outside services for the game executable.
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/core/World.h"
@@ -11,7 +13,8 @@ namespace OutsideServices {
 std::string SettingsDir(eng::World& world);
 
 // Installs the desktop stand-ins (settings from SettingsDir, call log and device id in the
-// player's data folder) and makes sure the service-id asset can be read.
-bool InstallDesktopPlatform(eng::World& world);
+// player's data folder) and makes sure the service-id asset can be read. With a seed, a
+// new install's device id comes from it.
+bool InstallDesktopPlatform(eng::World& world, std::optional<uint64_t> seed = std::nullopt);
 
 }  // namespace OutsideServices

@@ -1,9 +1,7 @@
 #pragma once
-// Base of every screen: a script on the screen's root object. A screen class X adds
-//   static inline const std::string LoadPath = "Assets/Marquetta/Prefabs/.../X.prefab";
-//   static X* Ins() { return UiManager::LoadScreen<X>(s_ins, LoadPath, UiLayer::Up); }
-//   void Hide() override { UiBase::Hide(); UiManager::HideScreen(s_ins, LoadPath); }
-// and removes the bus listeners its Init registered in OnDestroy.
+// What every screen does with its root: a script on the screen's root object. Screens
+// derive from UiScreen<X> (UiScreen.h), which adds the instance, Ins and Hide; a screen
+// removes the bus listeners its Init registered in OnDestroy.
 #include <functional>
 #include <string>
 

@@ -12,14 +12,13 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "game/util/TypeName.h"
 
 namespace eng {
 class CanvasScaler;
 }
 
 // A screen that cannot be loaded: no template at the path, no layer canvas, or a
-// template without the screen's component. Reaches the caller of Ins.
+// template without the screen's component. Reaches the caller of Ins (UiScreen.h).
 class UiLoadError : public std::runtime_error {
 public:
     explicit UiLoadError(const std::string& text) : std::runtime_error(text) {}
@@ -64,30 +63,6 @@ public:
     // for Vertical and height for Horizontal. Returns the match value.
     static float FitMatch(float screenWidth, float screenHeight, MatchMode mode, bool& isPad);
     static void FitCanvasScaler(eng::CanvasScaler* scaler, MatchMode mode, bool& isPad);
-
-    // The screen contract: the live screen in `slot`, or a fresh load of `path` on
-    // `layer` with Init run once.
-    template <class X>
-    static X* LoadScreen(eng::Handle<X>& slot, const std::string& path, UiLayer layer) {
-        if (slot.IsAlive()) return slot.get();
-        UiManager* manager = _instance.get();
-        if (!manager) throw UiLoadError("UiManager: no manager to load " + path);
-        eng::GameObject* root = manager->Load(layer, path);
-        X* screen = root->GetComponent<X>();
-        if (!screen) {
-            manager->UnLoadPanel(path);
-            throw UiLoadError("UiManager: " + path + " has no " + TypeName<X>());
-        }
-        slot = screen;
-        screen->Init(root);
-        return screen;
-    }
-    // What a screen's Hide does after UiBase::Hide: forget the instance and unload.
-    template <class X>
-    static void HideScreen(eng::Handle<X>& slot, const std::string& path) {
-        slot.reset();
-        if (UiManager* manager = _instance.get()) manager->UnLoadPanel(path);
-    }
 
     void Awake() override;
     void Start() override;

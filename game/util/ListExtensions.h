@@ -1,7 +1,5 @@
 #pragma once
 // List helpers for any item type.
-#include <chrono>
-#include <random>
 #include <utility>
 #include <vector>
 
@@ -29,17 +27,16 @@ public:
 class ListExtensions {
 public:
     // Moves the source's items into a new list in random order; the source ends empty.
+    // The world's random source draws the order, so a seeded run shuffles alike.
     template <class T>
     static std::vector<T> ShuffleList(std::vector<T>& source) {
-        std::mt19937 generator(
-            static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+        eng::World* w = eng::World::Current();
         std::vector<T> out;
         out.reserve(source.size());
         while (!source.empty()) {
-            std::uniform_int_distribution<size_t> pick(0, source.size() - 1);
-            const size_t index = pick(generator);
-            out.push_back(std::move(source[index]));
-            source.erase(source.begin() + static_cast<std::ptrdiff_t>(index));
+            const int index = w ? w->random().Range(0, static_cast<int>(source.size())) : 0;
+            out.push_back(std::move(source[static_cast<size_t>(index)]));
+            source.erase(source.begin() + index);
         }
         return out;
     }

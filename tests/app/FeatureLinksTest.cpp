@@ -8,7 +8,9 @@
 #include "app/FeatureLinks.h"
 #include "game/data/PersistentDataManager.h"
 #include "game/data/SaveRecordAnalyticsData.h"
+#include "game/dress/DressManager.h"
 #include "game/feedback/PraiseData.h"
+#include "game/pk/PKManager.h"
 #include "game/services/AnalyticsController.h"
 #include "game/tables/GlobalExcelData.h"
 #include "tests/support/WorldFixture.h"
@@ -32,6 +34,17 @@ TEST_F(FeatureLinksTest, TheRateUsRewardIsGrantedByTheWardrobe) {
     EXPECT_EQ(*data.unlockDressIDList, (std::vector<int>{100605, 101904}));
     // The wardrobe marks each piece and its slot tab as new.
     EXPECT_EQ(*data.unlockNewDressIDList, (std::vector<int>{100605, 6, 101904, 19}));
+}
+
+// Piece 100303 names duel theme 3: in the duel's dress-up it leads the tops.
+TEST_F(FeatureLinksTest, TheWardrobeListsTheDuelThemesPiecesFirst) {
+    FeatureLinks::Install();
+    PKManager::Instance()->ThemeID = 3;
+    DressManager::Instance()->InitDressExcelData(1);
+    const auto& tops = DressManager::Instance()->GetDressExcelList(3);
+    ASSERT_FALSE(tops.empty());
+    EXPECT_EQ(tops.front()->id, 100303);
+    DressManager::Instance()->Clean();
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_F(ScriptPlayerSceneTest, TheDialogsYesButtonRunsItsActionAndCloses) {
         "screenshot dialog\n"
         "tap UICanvas/GeneralTips/bg/yesBtn\n"
         "wait 1\n"
-        "expect-hidden UICanvas/GeneralTips\n"
+        "expect-missing UICanvas/GeneralTips\n"
         "screenshot closed\n",
         error);
     ASSERT_TRUE(steps) << error;

@@ -75,7 +75,7 @@ TEST_F(ScriptPlayerTest, ATapReachesTheButtonAndTheTextIsChecked) {
         "expect-text UICanvas/Panel/label thanks\n"
         "expect-visible UICanvas/Panel/okBtn\n"
         "expect-hidden UICanvas/Panel/hint\n"
-        "expect-hidden UICanvas/Panel/nothing\n"
+        "expect-missing UICanvas/Panel/nothing\n"
         "wait 0.5\n"
         "frames 3\n"
         "quit\n"
@@ -115,6 +115,10 @@ TEST_F(ScriptPlayerTest, TheFirstFailingStepIsNamedWithItsLine) {
         {"expect-visible UICanvas/Panel/hint\n", 1, "UICanvas/Panel/hint is hidden"},
         {"frames 1\nexpect-hidden UICanvas/Panel/okBtn\n", 2, "UICanvas/Panel/okBtn is visible"},
         {"tap UICanvas/Panel/missing\n", 1, "no object at UICanvas/Panel/missing"},
+        // A mistyped path is not a hidden object.
+        {"expect-hidden UICanvas/Panel/nothing\n", 1, "no object at UICanvas/Panel/nothing"},
+        {"expect-missing UICanvas/Panel/hint\n", 1, "UICanvas/Panel/hint is hidden"},
+        {"expect-missing UICanvas/Panel/okBtn\n", 1, "UICanvas/Panel/okBtn is visible"},
         {"type UICanvas/Panel/label hello\n", 1, "UICanvas/Panel/label has no input field"},
     };
     for (const Case& c : cases) {

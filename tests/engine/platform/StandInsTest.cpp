@@ -137,7 +137,7 @@ TEST_F(StandInsTest, DesktopSetReadsItsSettingsAndWritesTheCallLog) {
     TempDir dir;
     dir.Write("platform.json", R"({"native":{"country":"FR","canInitAds":false},
                                    "system":{"memoryMegabytes":3800}})");
-    ASSERT_TRUE(plat::InstallDesktop({dir.path() + "/platform.json", dir.path()}));
+    ASSERT_TRUE(plat::InstallDesktop({dir.path() + "/platform.json", dir.path(), {}}));
     EXPECT_EQ(plat::Native().GetCountry(), "FR");
     EXPECT_FALSE(plat::Native().CanInitAds());
     EXPECT_EQ(plat::System().SystemMemoryMegabytes(), 3800);
@@ -150,15 +150,31 @@ TEST_F(StandInsTest, DesktopSetReadsItsSettingsAndWritesTheCallLog) {
     EXPECT_EQ(lines[0], R"({"sdk":"native","call":"GetCountry","args":[],"result":"FR"})");
 
     // The next run keeps the install's device id and starts a fresh log.
-    ASSERT_TRUE(plat::InstallDesktop({dir.path() + "/platform.json", dir.path()}));
+    ASSERT_TRUE(plat::InstallDesktop({dir.path() + "/platform.json", dir.path(), {}}));
     EXPECT_EQ(plat::Publisher().getDeviceId(), id);
     EXPECT_EQ(dir.Lines(plat::kCallLogFile).size(), 1u);
+}
+
+// A seeded run's new install draws its device id from the seed, so its data folder repeats.
+TEST_F(StandInsTest, ASeededDesktopSetDrawsItsDeviceIdFromTheSeed) {
+    auto idFor = [](uint64_t seed) {
+        TempDir dir;
+        dir.Write("platform.json", "{}");
+        EXPECT_TRUE(plat::InstallDesktop({dir.path() + "/platform.json", dir.path(), seed}));
+        std::string id = plat::Publisher().getDeviceId();
+        EXPECT_EQ(dir.Lines(plat::kDeviceIdFile), std::vector<std::string>{id});
+        return id;
+    };
+    const std::string id = idFor(7);
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_EQ(idFor(7), id);
+    EXPECT_NE(idFor(8), id);
 }
 
 TEST_F(StandInsTest, DesktopSetWithoutSettingsAnswersWithDefaults) {
     TempDir dir;
     testsupport::LogCapture log;
-    EXPECT_FALSE(plat::InstallDesktop({dir.path() + "/missing.json", dir.path()}));
+    EXPECT_FALSE(plat::InstallDesktop({dir.path() + "/missing.json", dir.path(), {}}));
     EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "missing.json"));
     EXPECT_TRUE(plat::Native().CanInitAds());
     EXPECT_EQ(plat::Native().GetLanguage(), "en");

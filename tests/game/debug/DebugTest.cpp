@@ -20,7 +20,7 @@
 namespace {
 
 // The executable's order: a debug build's options, then the first scene's service objects.
-void AddFirstSceneObjects(RunMode mode, bool haveAd) {
+[[maybe_unused]] void AddFirstSceneObjects(RunMode mode, bool haveAd) {
     DebugBuild::Install();
     FirstScene::AddServiceObjects(mode, haveAd);
 }

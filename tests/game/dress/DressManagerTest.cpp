@@ -20,6 +20,7 @@
 #include "game/time/Timer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/WorldFixture.h"
+#include "tests/support/game/Outfits.h"
 
 using testsupport::LogCapture;
 
@@ -85,14 +86,8 @@ protected:
         EXPECT_NE(row, nullptr) << id;
         return *row;
     }
-    // An outfit of 26 empty slots with the given pieces.
-    static DressRoleData Outfit(std::map<int, int> pieces) {
-        DressRoleData d;
-        for (int slot = 1; slot <= 26; ++slot) {
-            auto it = pieces.find(slot);
-            d.dressData().insert_or_assign(slot, it == pieces.end() ? -1 : it->second);
-        }
-        return d;
+    static DressRoleData Outfit(const std::map<int, int>& pieces) {
+        return testsupport::Outfit(pieces);
     }
     static void Edit(std::map<int, int> pieces) { dm().dressRoleData = Outfit(std::move(pieces)); }
 

@@ -167,7 +167,7 @@ TEST_F(GameServicesTest, DesktopStandInWritesJsonLines) {
     testsupport::TempDir dir;
     std::string settings =
         dir.Write("platform.json", R"({"gameServices":{"silentSignIn":"cancelled"}})");
-    eng::platform::InstallDesktop({settings, dir.path()});
+    eng::platform::InstallDesktop({settings, dir.path(), {}});
     MakeManager();
     StepFrames(3);
     std::ifstream in(dir / eng::platform::kCallLogFile);

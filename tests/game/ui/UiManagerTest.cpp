@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StaticReset.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Screen.h"
@@ -11,6 +12,7 @@
 #include "game/ui/CanvasScalerData.h"
 #include "game/ui/UiBase.h"
 #include "game/ui/UiManager.h"
+#include "game/ui/UiScreen.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/game/GameUiFixture.h"
 
@@ -19,34 +21,27 @@ namespace {
 const std::string kScreenPath = "Assets/Marquetta/Prefabs/Test/CountingPanel.prefab";
 const std::string kBarePath = "Assets/Marquetta/Prefabs/Test/Bare.prefab";
 
-// A screen that counts its Init runs and keeps the contract of every screen.
-class CountingPanel : public UiBase {
+// A screen on the screen base that counts its Init runs.
+class CountingPanel : public UiScreen<CountingPanel> {
 public:
-    static inline const std::string LoadPath = kScreenPath;
-    static inline eng::Handle<CountingPanel> s_ins;
+    static constexpr const char* LoadPath = "Assets/Marquetta/Prefabs/Test/CountingPanel.prefab";
+    static constexpr UiLayer kLayer = UiLayer::Up;
     static inline int inits = 0;
 
-    static CountingPanel* Ins() {
-        return UiManager::LoadScreen<CountingPanel>(s_ins, LoadPath, UiLayer::Up);
-    }
     void Init(eng::GameObject* root) override {
         UiBase::Init(root);
         ++inits;
     }
-    void Hide() override {
-        UiBase::Hide();
-        UiManager::HideScreen(s_ins, LoadPath);
-    }
-    const char* ClassName() const override { return "CountingPanel"; }
+    static void OnWorldReset() { inits = 0; }
+    using UiScreen::s_ins;
 };
 
 // A screen whose template lacks its component.
-class MissingPanel : public UiBase {
+class MissingPanel : public UiScreen<MissingPanel> {
 public:
-    static inline eng::Handle<MissingPanel> s_ins;
-    static MissingPanel* Ins() {
-        return UiManager::LoadScreen<MissingPanel>(s_ins, kBarePath, UiLayer::Up);
-    }
+    static constexpr const char* LoadPath = "Assets/Marquetta/Prefabs/Test/Bare.prefab";
+    static constexpr UiLayer kLayer = UiLayer::Up;
+    using UiScreen::s_ins;
 };
 
 // A screen with effect rows in the preload table.
@@ -61,7 +56,6 @@ public:
 class UiManagerTest : public testsupport::UiFixture {
 protected:
     UiManagerTest() {
-        eng::ComponentRegistry::Register<CountingPanel>("CountingPanel");
         CountingPanel::inits = 0;
         CountingPanel::s_ins.reset();
         MissingPanel::s_ins.reset();
@@ -107,6 +101,36 @@ TEST_F(UiManagerTest, InsLoadsOnceAndHideUnloads) {
     second->Hide();
     second->Hide();
     EXPECT_TRUE(ui()->PanelDic.empty());
+}
+
+// Nobody registers the screens by hand, and a new world starts without their instances and
+// with their class state reset.
+TEST_F(UiManagerTest, TheBaseRegistersEachScreenAndResetsItBetweenWorlds) {
+    EXPECT_TRUE(eng::ComponentRegistry::Find("CountingPanel"));
+    EXPECT_TRUE(eng::ComponentRegistry::Find("MissingPanel"));
+    Boot();
+    CountingPanel* screen = CountingPanel::Ins();
+    EXPECT_EQ(std::string(screen->ClassName()), "CountingPanel");
+    CountingPanel::inits = 7;
+    eng::StaticReset::ResetAll();
+    EXPECT_FALSE(CountingPanel::Live());
+    EXPECT_EQ(CountingPanel::inits, 0);
+}
+
+// An old screen hidden again in the frame a new one loaded (a late timer) keeps its hands off
+// the new one.
+TEST_F(UiManagerTest, ALateHideOfAnOldScreenLeavesTheNewOneLoaded) {
+    Boot();
+    CountingPanel* old = CountingPanel::Ins();
+    old->Hide();
+    CountingPanel* fresh = CountingPanel::Ins();
+    ASSERT_NE(fresh, old);
+    old->Hide();
+    EXPECT_EQ(CountingPanel::Live(), fresh);
+    ASSERT_EQ(ui()->PanelDic.size(), 1u);
+    EXPECT_EQ(ui()->PanelDic.begin()->second.get(), fresh->gameObject());
+    Step();
+    EXPECT_TRUE(fresh->gameObject()->activeSelf());
 }
 
 TEST_F(UiManagerTest, LoadersShareOneRootAndTheFirstDecidesTheLayer) {

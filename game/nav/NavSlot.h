@@ -1,0 +1,56 @@
+#pragma once
+// One call from the base (or one feature) into code it may not include: a feature above
+// it, or the app root. The side that owns the call fills the slot when it starts; callers
+// just call it. An empty slot runs its fallback (none: nothing) and logs a warning once per
+// world, so a game without that feature yet plays on.
+//   Nav::OOTDRankListChange.Install([] { OOTDRankManager::Instance()->RankListChange(); });
+//   Nav::OOTDRankListChange();  // the loading curtain
+// Slots live for the program (namespace scope, in Nav.h). The reset between worlds empties
+// every slot: fill them at start-up, not at static init.
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "engine/core/StaticReset.h"
+#include "engine/log/Log.h"
+
+template <class... Args>
+class NavSlot {
+public:
+    using Fn = std::function<void(Args...)>;
+
+    explicit NavSlot(const char* name, Fn fallback = {})
+        : name_(name), fallback_(std::move(fallback)) {
+        eng::StaticReset::Register([this] {
+            fn_ = nullptr;
+            warned_ = false;
+        });
+    }
+    NavSlot(const NavSlot&) = delete;
+    NavSlot& operator=(const NavSlot&) = delete;
+
+    // Replaces what the slot calls; an empty function empties it.
+    void Install(Fn fn) { fn_ = std::move(fn); }
+    bool Installed() const { return static_cast<bool>(fn_); }
+    const char* name() const { return name_; }
+
+    void operator()(Args... args) {
+        if (fn_) {
+            Fn fn = fn_;  // the call may install another
+            fn(std::forward<Args>(args)...);
+            return;
+        }
+        if (!warned_) {
+            warned_ = true;
+            eng::Log::Warning(std::string("Nav: nothing installed for ") + name_ +
+                              (fallback_ ? "; going on without it" : "; ignored"));
+        }
+        if (fallback_) fallback_(std::forward<Args>(args)...);
+    }
+
+private:
+    const char* name_;
+    Fn fallback_;
+    Fn fn_;
+    bool warned_ = false;
+};
