@@ -4,6 +4,6 @@
 class FeatureLinks {
 public:
     // The rate-us reward grants its pieces through the wardrobe; the wardrobe reads the
-    // duel's theme from the duel.
+    // duel's theme from the duel, and the dress-up screen's duel modes use the duel model.
     static void Install();
 };

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "engine/core/StaticReset.h"
-#include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -94,16 +92,6 @@ void ArchiveItem::OnClick() {
 
 // ------------------------------------------------------------------ the screen
 
-ArchivePanel* ArchivePanel::Ins() {
-    static const bool registered = [] {
-        eng::ComponentRegistry::Register<ArchivePanel>("ArchivePanel");
-        eng::StaticReset::Register([] { s_ins.reset(); });
-        return true;
-    }();
-    (void)registered;
-    return UiManager::LoadScreen<ArchivePanel>(s_ins, LoadPath, UiLayer::Up);
-}
-
 void ArchivePanel::Init(eng::GameObject* root) {
     UiBase::Init(root);
     dressui::OnClick(root, "bg/loadBtn", [] {
@@ -186,9 +174,4 @@ void ArchivePanel::SaveToSlot() {
 
 void ArchivePanel::OnBackBtnClick() {
     Hide();
-}
-
-void ArchivePanel::Hide() {
-    UiBase::Hide();
-    UiManager::HideScreen(s_ins, LoadPath);
 }

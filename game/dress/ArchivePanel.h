@@ -3,11 +3,12 @@
 // empty face. Load puts the chosen look on the dress-up screen's doll; Save stores the
 // outfit being edited (from the dress-up screen, showType 0) or the duel outfit (from the
 // duel result, showType 1, which offers only Save) in the chosen slot.
+#include "game/resources/AssetsPath.h"
 #include <array>
 #include <memory>
 
 #include "engine/core/Object.h"
-#include "game/ui/UiBase.h"
+#include "game/ui/UiScreen.h"
 
 class DollView;
 class DressRoleData;
@@ -31,29 +32,21 @@ private:
     void ShowSlotPreview();
 };
 
-class ArchivePanel : public UiBase {
+class ArchivePanel : public UiScreen<ArchivePanel> {
 public:
-    static constexpr const char* LoadPath = "Assets/Marquetta/Prefabs/Dress/ArchivePanel.prefab";
+    static constexpr const char* LoadPath = AssetsPath::ArchivePanel;
+    static constexpr UiLayer kLayer = UiLayer::Up;
     // Achievement role of the first saved look (content/settings/achievements.json).
     static constexpr const char* kSavedLook = "savedLook";
-
-    static ArchivePanel* Ins();
-    static ArchivePanel* Live() { return s_ins.get(); }
 
     std::array<std::unique_ptr<ArchiveItem>, 3> items;
     int showType = 0;
     int selectIndex = -1;
 
     void Init(eng::GameObject* root) override;
-    void Hide() override;
     void SetShow(int type);
     void SetSelectIndex(int slot);
     void LoadFromSlot();
     void SaveToSlot();
     void OnBackBtnClick();
-
-    const char* ClassName() const override { return "ArchivePanel"; }
-
-private:
-    static inline eng::Handle<ArchivePanel> s_ins;
 };

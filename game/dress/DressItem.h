@@ -3,6 +3,7 @@
 // rent, liked, new and conflict marks and its three unlock buttons. Tapping it asks the
 // dress-up screen to put the piece on or take it off (ClickDollForDress). Cells are
 // pooled (DressViewPool) and reused in place when the slot tab changes.
+#include "game/resources/AssetsPath.h"
 #include <memory>
 #include <string>
 
@@ -23,7 +24,7 @@ struct SkinExcelItem;
 
 class DressItem : public eng::Script {
 public:
-    static constexpr const char* LoadPath = "Assets/Marquetta/Prefabs/Dress/Item/DressItem.prefab";
+    static constexpr const char* LoadPath = AssetsPath::DressItem;
     static constexpr const char* kDressFolder = "Assets/Marquetta/DynamicAssets/Ui/Dress/";
 
     // --- fields, in declaration order ---

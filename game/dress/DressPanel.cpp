@@ -7,11 +7,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Clipboard.h"
 #include "engine/core/Format.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/i18n/Localization.h"
 #include "engine/log/Log.h"
-#include "engine/templates/ComponentRegistry.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -27,7 +25,7 @@
 #include "game/dress/ArchivePanel.h"
 #include "game/dress/DressManager.h"
 #include "game/dress/DressUi.h"
-#include "game/dress/NavPending.h"
+#include "game/nav/Nav.h"
 #include "game/events/EventCenter.h"
 #include "game/events/EventTypes.h"
 #include "game/overlays/GeneralTips.h"
@@ -91,16 +89,6 @@ constexpr const char* kSwitchButtons[] = {"up/ban/delBtn", "up/ban/randomBtn", "
                                           "up/ban/cutBtn", "down/saveBtn"};
 
 }  // namespace
-
-DressPanel* DressPanel::Ins() {
-    static const bool registered = [] {
-        eng::ComponentRegistry::Register<DressPanel>("DressPanel");
-        eng::StaticReset::Register([] { s_ins.reset(); });
-        return true;
-    }();
-    (void)registered;
-    return UiManager::LoadScreen<DressPanel>(s_ins, LoadPath, UiLayer::Base);
-}
 
 // ------------------------------------------------------------------ building
 
@@ -200,8 +188,7 @@ void DressPanel::Hide() {
         if (DressItem* item = cell.get()) DressViewPool::Instance()->Remove(item);
     dressItems.clear();
     Dm().Clean();
-    UiBase::Hide();
-    UiManager::HideScreen(s_ins, LoadPath);
+    UiScreen::Hide();
 }
 
 // ------------------------------------------------------------------ opening

@@ -8,6 +8,7 @@
 // saved look, the duel outfit, the photo studio's outfit) holds only pieces the player
 // may wear (DressManager::GetPermittedCopy). The duel model and the tutorial's steps are
 // reached through DressManager::links(); other features' screens through Nav.
+#include "game/resources/AssetsPath.h"
 #include <functional>
 #include <memory>
 #include <set>
@@ -21,13 +22,14 @@
 #include "game/dress/RentVideoBan.h"
 #include "game/dress/TypeItem.h"
 #include "game/ui/CoinItem.h"
-#include "game/ui/UiBase.h"
+#include "game/ui/UiScreen.h"
 
 class DressRoleData;
 
-class DressPanel : public UiBase {
+class DressPanel : public UiScreen<DressPanel> {
 public:
-    static constexpr const char* LoadPath = "Assets/Marquetta/Prefabs/Dress/DressPanel.prefab";
+    static constexpr const char* LoadPath = AssetsPath::DressPanel;
+    static constexpr UiLayer kLayer = UiLayer::Base;
     static constexpr const char* kPhotoFolder = "Assets/Marquetta/DynamicAssets/Ui/Photo/";
     static constexpr const char* kBasePiece = "24301001";
     static constexpr float kDollScale = 0.585f;
@@ -35,9 +37,6 @@ public:
     static constexpr float kZoomScale = 1.6f;
     static constexpr float kZoomY = -2146;
     static constexpr int kNoOotdTip = 21007;
-
-    static DressPanel* Ins();
-    static DressPanel* Live() { return s_ins.get(); }
 
     // --- state ---
     int panelType = 0;
@@ -93,10 +92,7 @@ public:
     // the doll become the stored copy.
     DressRoleData StoreCopy();
 
-    const char* ClassName() const override { return "DressPanel"; }
-
 private:
-    static inline eng::Handle<DressPanel> s_ins;
     void CreateDressRole();
     void GridRefresh();
     void ApplyMode();

@@ -27,7 +27,7 @@
 #include "game/dress/ArchivePanel.h"
 #include "game/dress/DressManager.h"
 #include "game/dress/DressPanel.h"
-#include "game/dress/NavPending.h"
+#include "game/nav/Nav.h"
 #include "game/overlays/GeneralTips.h"
 #include "game/services/GameServicesManager.h"
 #include "game/tables/GlobalExcelData.h"
