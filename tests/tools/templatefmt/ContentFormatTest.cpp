@@ -40,11 +40,9 @@ class ContentFormatTest : public testsupport::UiFixture {
 protected:
     ContentFormatTest() {
         world->app().packagedDataPath = PACKAGED_DATA_DIR;
-        FeedBackPanel::Register();
+        // Screens register themselves; the debug screen exists only in debug-option builds.
         PraisePanel::Register();
-#if GAME_DEBUG_OPTIONS
-        SDKDebugManager::Register();
-#else
+#if !GAME_DEBUG_OPTIONS
         if (!eng::ComponentRegistry::Find("SDKDebugManager"))
             eng::ComponentRegistry::Register<SDKDebugStandIn>("SDKDebugManager");
 #endif
