@@ -112,6 +112,12 @@ std::optional<std::vector<ScriptStep>> ScriptPlayer::Parse(const std::string& te
             rest.clear();
             if (step.kind == ScriptStep::Kind::Type && step.argument.empty())
                 return fail("needs a text to type");
+        } else if (word == "expect-pref") {
+            step.kind = ScriptStep::Kind::ExpectPref;
+            if (!needPath()) return fail("needs a preference key and a text");
+            step.argument = Trim(rest);
+            rest.clear();
+            if (step.argument.empty()) return fail("needs a text to find");
         } else if (word == "wait") {
             step.kind = ScriptStep::Kind::Wait;
             if (!NextWord(rest, a) || !ParseFloat(a, step.seconds) || step.seconds < 0)
@@ -279,6 +285,16 @@ bool ScriptPlayer::RunStep(const ScriptStep& step, std::string& why) {
                 return false;
             }
             return true;
+        case K::ExpectPref: {
+            // The stored text of a preference key holds the text (the save record is one
+            // JSON text under "PersistentData").
+            const std::string stored = world_.prefs().GetString(step.path, "");
+            if (stored.find(step.argument) == std::string::npos) {
+                why = "'" + step.path + "' does not hold '" + step.argument + "'";
+                return false;
+            }
+            return true;
+        }
         case K::ExpectText: {
             eng::GameObject* object = Require(step.path, false, why);
             if (!object) return false;

@@ -3,9 +3,9 @@
 // empty face. Load puts the chosen look on the dress-up screen's doll; Save stores the
 // outfit being edited (from the dress-up screen, showType 0) or the duel outfit (from the
 // duel result, showType 1, which offers only Save) in the chosen slot.
-#include "game/resources/AssetsPath.h"
 #include <array>
 #include <memory>
+#include "game/resources/AssetsPath.h"
 
 #include "engine/core/Object.h"
 #include "game/ui/UiScreen.h"

@@ -91,6 +91,7 @@ int DressItem::Id() const {
 
 void DressItem::InitItem(eng::Transform* root, int id) {
     Bind(root);
+    gameObject()->SetName(std::to_string(id));  // scripts and tests find a cell by its piece
     skinRow = nullptr;
     SetOn(newMark, Dm().IsUnlockNewDress(id));
     const auto* dressup = GlobalExcelData::dressupData.get();
@@ -101,6 +102,7 @@ void DressItem::InitItem(eng::Transform* root, int id) {
 
 void DressItem::InitSkinItem(eng::Transform* root, int skinId) {
     Bind(root);
+    gameObject()->SetName(std::to_string(skinId));
     SetOn(newMark, false);
     const auto* skins = GlobalExcelData::skinData.get();
     skinRow = skins ? skins->GetSkinExcelItem(skinId) : nullptr;

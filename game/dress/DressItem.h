@@ -3,9 +3,9 @@
 // rent, liked, new and conflict marks and its three unlock buttons. Tapping it asks the
 // dress-up screen to put the piece on or take it off (ClickDollForDress). Cells are
 // pooled (DressViewPool) and reused in place when the slot tab changes.
-#include "game/resources/AssetsPath.h"
 #include <memory>
 #include <string>
+#include "game/resources/AssetsPath.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

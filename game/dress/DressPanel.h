@@ -8,12 +8,12 @@
 // saved look, the duel outfit, the photo studio's outfit) holds only pieces the player
 // may wear (DressManager::GetPermittedCopy). The duel model and the tutorial's steps are
 // reached through DressManager::links(); other features' screens through Nav.
-#include "game/resources/AssetsPath.h"
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
+#include "game/resources/AssetsPath.h"
 
 #include "engine/core/Object.h"
 #include "game/doll/DollView.h"

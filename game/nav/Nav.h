@@ -25,8 +25,7 @@ extern NavSlot<> MainPanelSetShow;
 // The photo studio opens over the dress-up screen with a copy of the outfit, the action
 // its done button runs and the action its back button runs (PhotoMain.SetShow); filled
 // by the photo studio.
-extern NavSlot<const DressRoleData&, std::function<void()>, std::function<void()>>
-    PhotoMainSetShow;
+extern NavSlot<const DressRoleData&, std::function<void()>, std::function<void()>> PhotoMainSetShow;
 
 // The duel's score screen opens for the mode (PKScore.SetShow); filled by the duel screens.
 extern NavSlot<int> PKScoreSetShow;

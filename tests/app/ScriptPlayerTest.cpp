@@ -120,7 +120,9 @@ TEST_F(ScriptPlayerTest, TheFirstFailingStepIsNamedWithItsLine) {
         {"expect-missing UICanvas/Panel/hint\n", 1, "UICanvas/Panel/hint is hidden"},
         {"expect-missing UICanvas/Panel/okBtn\n", 1, "UICanvas/Panel/okBtn is visible"},
         {"type UICanvas/Panel/label hello\n", 1, "UICanvas/Panel/label has no input field"},
+        {"expect-pref Saved \"coins\":4\n", 1, "'Saved' does not hold '\"coins\":4'"},
     };
+    world->prefs().SetString("Saved", R"({"coins":30})");
     for (const Case& c : cases) {
         ScriptResult r = Play(c.script);
         EXPECT_FALSE(r.ok) << c.script;

@@ -21,3 +21,10 @@ foreach(case default_frames script_says_where unwritable_screenshot demo_with_sc
                    -P ${CMAKE_CURRENT_LIST_DIR}/FirstRun.cmake)
   set_tests_properties(game_first_run_${case} PROPERTIES TIMEOUT 120)
 endforeach()
+
+# The roads of tests/roads/, each on a fresh data folder; screenshots stay in it.
+add_test(NAME road_dress
+         COMMAND sh -c "rm -rf \"$1\" && \"$0\" --headless --seed 1 --start-time 2024-03-01T10:00:00 --data \"$1\" --demo dress --script \"$2\""
+                 $<TARGET_FILE:game> ${CMAKE_BINARY_DIR}/test-runs/road-dress
+                 ${CMAKE_CURRENT_LIST_DIR}/../roads/dress.txt)
+set_tests_properties(road_dress PROPERTIES TIMEOUT 120)
