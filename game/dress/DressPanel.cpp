@@ -535,19 +535,22 @@ void DressPanel::CloseAndReturn() {
 
 // ------------------------------------------------------------------ photo studio
 
-void DressPanel::OnCutBtnClick() {
+void DressPanel::OpenStudio(bool storeHome) {
     HideRentalDress();
     Blocker(true);
     PlaceDoll(0.7f, -621, true, 0.55f);
     eng::Handle<DressPanel> self = this;
-    PlayExit([self] {
+    PlayExit([self, storeHome] {
         self->Blocker(false);
         DressRoleData copy = self->StoreCopy();
         Nav::PhotoMainSetShow(
             copy,
-            [self, copy] {
-                Record().homeDressRoleDataJson = std::make_shared<DressRoleData>(copy);
-                PersistentDataManager::Instance()->Save();
+            [self, copy, storeHome] {
+                // The photo of the home look keeps the look as the home outfit.
+                if (storeHome) {
+                    Record().homeDressRoleDataJson = std::make_shared<DressRoleData>(copy);
+                    PersistentDataManager::Instance()->Save();
+                }
                 if (DressPanel* p = self.get()) p->Hide();
             },
             [self] {
@@ -556,24 +559,13 @@ void DressPanel::OnCutBtnClick() {
     });
 }
 
+void DressPanel::OnCutBtnClick() {
+    OpenStudio(true);
+}
+
 void DressPanel::OnMomentsBtnClick() {
-    HideRentalDress();
     if (panelType == 6) AnalyticsController::AnalyticsOOTD_start("dressup");
-    Blocker(true);
-    PlaceDoll(0.7f, -621, true, 0.55f);
-    eng::Handle<DressPanel> self = this;
-    PlayExit([self] {
-        self->Blocker(false);
-        DressRoleData copy = self->StoreCopy();
-        Nav::PhotoMainSetShow(
-            copy,
-            [self] {
-                if (DressPanel* p = self.get()) p->Hide();
-            },
-            [self] {
-                if (DressPanel* p = self.get()) p->OnShowBtn();
-            });
-    });
+    OpenStudio(false);
 }
 
 void DressPanel::OnShowBtn() {

@@ -98,6 +98,8 @@ private:
     void ApplyMode();
     bool ApplyOotd();
     void FitBackground();
+    // The photo studio over the screen; its done action stores the home outfit or not.
+    void OpenStudio(bool storeHome);
     void PlaceDoll(float scale, float y, bool animate, float time);
     float Extra() const;
     void Blocker(bool on);

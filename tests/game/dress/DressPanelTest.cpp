@@ -479,6 +479,14 @@ TEST_F(DressPanelTest, ThePhotoStudioGetsTheOutfitAndItsBackButtonReturns) {
     TapSlotTab(2);  // fully usable again
     TapCell(kFreeHair);
     EXPECT_EQ(Worn(2), kFreeHair);
+    // The studio's done action keeps the photographed look as the home outfit.
+    Tap("up/ban/cutBtn");
+    StepFrames(40);
+    studioDone();
+    Step();
+    EXPECT_FALSE(DressPanel::Live());
+    ASSERT_TRUE(record().homeDressRoleDataJson);
+    EXPECT_EQ(*record().homeDressRoleDataJson->dressData().Get(2), kFreeHair);
 }
 
 // Mended: a piece the player neither owns nor rents never reaches a stored outfit. A plain
