@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "engine/render/Presenter.h"
@@ -22,6 +23,9 @@ struct Shot {
     int mode;
     int width, height;
 };
+void PrintTo(const Shot& shot, std::ostream* out) {
+    *out << "mode " << shot.mode << " on " << shot.width << " x " << shot.height;
+}
 
 class DressPicturesTest : public testsupport::FrameSceneTest,
                           public testing::WithParamInterface<Shot> {};
@@ -50,6 +54,22 @@ TEST_P(DressPicturesTest, DrawsTheScreen) {
     DressPanel::Live()->OnBigTypeClick(1);
     StepFrames(30);
     ASSERT_TRUE(presenter->SaveScreenshot(name + ".png", error)) << error;
+    // The doll stands in the middle, on the wardrobe: a column up through its left leg
+    // and its body changes when it is hidden.
+    const float scale = static_cast<float>(shot.height) / 1920;
+    const int feet = shot.height / 2 - static_cast<int>((278 + (shot.height - 1920) / 2) * 1.0f);
+    const int leg = shot.width / 2 - 6 + static_cast<int>(27 * scale);
+    auto column = [&] { return presenter->ReadPixels({leg, feet + 40, 1, 500}, error); };
+    auto shown = column();
+    ASSERT_TRUE(shown) << error;
+    DressPanel::Live()->dressRole->RootObject()->SetActive(false);
+    Step();
+    auto hidden = column();
+    ASSERT_TRUE(hidden) << error;
+    int changed = 0;
+    for (int y = 0; y < 500; ++y) changed += !(shown->GetPixel(0, y) == hidden->GetPixel(0, y));
+    EXPECT_GT(changed, 400);
+    DressPanel::Live()->dressRole->RootObject()->SetActive(true);
     DressPanel::Live()->OnBigTypeClick(0);
     DressPanel::Live()->OnTypeClick(2);
     StepFrames(30);
@@ -58,7 +78,12 @@ TEST_P(DressPicturesTest, DrawsTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, DressPicturesTest,
                          testing::Values(Shot{0, 1080, 1920}, Shot{1, 1080, 1920},
-                                         Shot{6, 1080, 1920}, Shot{0, 1080, 2400}));
+                                         Shot{6, 1080, 1920}, Shot{0, 1080, 2400}),
+                         [](const testing::TestParamInfo<Shot>& shot) {
+                             return "mode" + std::to_string(shot.param.mode) + "_" +
+                                    std::to_string(shot.param.width) + "x" +
+                                    std::to_string(shot.param.height);
+                         });
 
 }  // namespace
 
