@@ -60,7 +60,7 @@ std::string DefaultDataDir() {
 const char* AppUsage() {
     return "usage: game [--headless] [--frames N] [--data DIR] [--seed N]\n"
            "            [--start-time YYYY-MM-DDTHH:MM:SS] [--packaged DIR] [--dev]\n"
-           "            [--script FILE] [--demo frame|dress]\n"
+           "            [--script FILE] [--demo frame]\n"
            "       game --preview AREA/NAME --screenshot FILE\n"
            "  --headless runs without a window (as does a run with no display): N frames, the\n"
            "             script, or else 600 frames (10 s), then the last frame goes to\n"
@@ -70,7 +70,6 @@ const char* AppUsage() {
            "  --script runs the steps of FILE (implies --headless) and exits non-zero naming\n"
            "           the first step that fails\n"
            "  --demo frame opens a toast tip and the dialog 15 frames in (with --script too)\n"
-           "  --demo dress boots the wardrobe's data and opens the dress-up screen in home mode\n"
            "  --preview draws one template of content/templates (\"Main/GeneralTips\") to FILE\n"
            "            and exits non-zero when a sprite, font, term or child it names is "
            "missing\n";
@@ -94,8 +93,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
             o.headless = true;
         } else if (a == "--demo") {
             if (!value(o.demo)) return std::nullopt;
-            if (o.demo != "frame" && o.demo != "dress") {
-                error = "--demo knows only \"frame\" and \"dress\"";
+            if (o.demo != "frame") {
+                error = "--demo knows only \"frame\"";
                 return std::nullopt;
             }
         } else if (a == "--dev") {

@@ -14,11 +14,10 @@ struct AppOptions {
     std::optional<uint64_t> seed;
     std::optional<int64_t> startTimeUtc;  // seconds since 1970-01-01 UTC
     std::string packagedDir;
-    bool dev = false;        // read loose content from the source tree
-    std::string script;      // steps for a headless run, one a line
-    std::string demo;        // "frame": a toast tip and the dialog over the booted scene (FrameDemo);
-                             // "dress": the dress-up screen in home mode (DressDemo)
-    std::string preview;     // a template to draw (app/Preview.h) instead of playing
+    bool dev = false;     // read loose content from the source tree
+    std::string script;   // steps for a headless run, one a line
+    std::string demo;     // "frame": a toast tip and the dialog over the booted scene (FrameDemo)
+    std::string preview;  // a template to draw (app/Preview.h) instead of playing
     std::string screenshot;  // where --preview saves its picture
     bool help = false;
 };

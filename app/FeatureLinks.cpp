@@ -1,12 +1,45 @@
 #include "app/FeatureLinks.h"
 
+#include <any>
+#include <functional>
+#include <utility>
+
+#include "engine/log/Log.h"
+#include "game/data/CommonData.h"
 #include "game/dress/DressManager.h"
+#include "game/dress/DressPanel.h"
 #include "game/feedback/PraiseData.h"
+#include "game/home/HomeNav.h"
+#include "game/home/MainPanel.h"
+#include "game/home/StartPanel.h"
+#include "game/nav/Nav.h"
 #include "game/pk/PKManager.h"
+#include "game/reward/RewardPanel.h"
 
 void FeatureLinks::Install() {
     PraiseData::hooks().addUnlockDress = [](int itemId, bool markNew) {
         DressManager::Instance()->AddUnlockDress(itemId, markNew);
+    };
+    PraiseData::hooks().showRewardPanel = [](const std::vector<int>& kinds,
+                                             const std::vector<int>& ids, const std::string& tag) {
+        try {
+            RewardPanel::Ins()->SetShow(3, CommonData::PopupArgs{{kinds, ids, tag}});
+        } catch (const UiLoadError& e) {
+            eng::Log::Error(std::string("FeatureLinks: no reward popup: ") + e.what());
+        }
+    };
+    // The home popup queue opens its screens here; those not built yet are named and skipped.
+    CommonData::Instance()->popupOpener = [](const CommonData::PopupRequest& request) {
+        if (request.screen == CommonData::PopupScreen::RewardPanel) {
+            try {
+                RewardPanel::Ins()->SetShow(1, request.args);
+            } catch (const UiLoadError& e) {
+                eng::Log::Error(std::string("FeatureLinks: no reward popup: ") + e.what());
+            }
+            return;
+        }
+        eng::Log::Warning("FeatureLinks: popup of slot " + std::to_string(request.slot) + " (" +
+                          request.path + ") is not built yet");
     };
     // The wardrobe lists the duel theme's pieces first.
     DressLinks& dress = DressManager::links();
@@ -25,4 +58,17 @@ void FeatureLinks::Install() {
     duel.setRandomCharacterB = [](int mode) { PKManager::Instance()->SetRandomCharacterB(mode); };
     duel.calculateScore = [] { PKManager::Instance()->CalculateScore(); };
     duel.getNowDressString = [] { PKManager::Instance()->GetNowDressString(); };
+    // The dress-up screen: opened by home and by the title's first tutorial step; it goes
+    // home after a home save.
+    HomeNav::OpenDressPanel.Install(
+        [](int mode, std::function<void()> close) { DressPanel::Ins()->SetShow(mode, close); });
+    StartPanel::links().showFirstDressUp = [](std::function<void()> close) {
+        DressPanel::Ins()->SetShow(0, std::move(close));
+    };
+    Nav::MainPanelSetShow.Install([] { MainPanel::Ins()->SetShow(); });
+    // The screen manager's first screen.
+    Nav::ShowTitleScreen.Install([] { StartPanel::Ins()->SetShow(); });
+    // The title leads to the home screen and the tutorial's first dress-up, and boots the
+    // ranking, OOTD, collection and Moments managers: each is installed in StartPanel::links()
+    // here when its screen or manager lands.
 }

@@ -3,7 +3,9 @@
 // so it installs each feature's hook into the one it waits for.
 class FeatureLinks {
 public:
-    // The rate-us reward grants its pieces through the wardrobe; the wardrobe reads the
-    // duel's theme from the duel, and the dress-up screen's duel modes use the duel model.
+    // The rate-us reward grants its pieces through the wardrobe and shows them in the reward
+    // popup; the home popup queue opens its screens; the wardrobe reads the duel's theme and
+    // the dress-up screen's duel modes use the duel model; the screen manager opens the title
+    // screen.
     static void Install();
 };

@@ -11,7 +11,6 @@
 #include <thread>
 
 #include "app/FeatureLinks.h"
-#include "app/DressDemo.h"
 #include "app/FrameDemo.h"
 #include "app/ScriptPlayer.h"
 #include "engine/log/Log.h"
@@ -127,7 +126,6 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
     GameBoot::Install();
     GameBoot::LoadGameScene();
     if (options_.demo == "frame") FrameDemo::AddToScene();
-    if (options_.demo == "dress") DressDemo::AddToScene();
 }
 
 GameApp::~GameApp() {

@@ -1,5 +1,8 @@
 #include "app/ScriptPlayer.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -60,8 +63,17 @@ bool IsRelated(eng::GameObject* hit, eng::GameObject* target) {
     return false;
 }
 
-// A screenshot name stays inside the screenshot folder.
+// The most frames one step may run (about two days of play at 60 frames a second).
+constexpr long long kMaxStepFrames = 10000000;
+// A script is a short text; anything longer is no script (and an endless file is read
+// no further than this).
+constexpr size_t kMaxScriptBytes = 1 << 20;
+
+// A screenshot name stays inside the screenshot folder and is all of the file name: no
+// control character (a NUL would end the name before ".png").
 bool IsPlainName(const std::string& name) {
+    for (char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
     return !name.empty() && name.find('/') == std::string::npos &&
            name.find('\\') == std::string::npos && name != "." && name != "..";
 }
@@ -76,7 +88,8 @@ std::string ScriptResult::Message(const std::string& file) const {
 std::optional<std::vector<ScriptStep>> ScriptPlayer::Parse(const std::string& text,
                                                            std::string& error) {
     std::vector<ScriptStep> steps;
-    std::istringstream in(text);
+    // A byte-order mark (some editors write one) is not part of the first step.
+    std::istringstream in(text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text);
     std::string raw;
     int lineNo = 0;
     while (std::getline(in, raw)) {
@@ -112,12 +125,6 @@ std::optional<std::vector<ScriptStep>> ScriptPlayer::Parse(const std::string& te
             rest.clear();
             if (step.kind == ScriptStep::Kind::Type && step.argument.empty())
                 return fail("needs a text to type");
-        } else if (word == "expect-pref") {
-            step.kind = ScriptStep::Kind::ExpectPref;
-            if (!needPath()) return fail("needs a preference key and a text");
-            step.argument = Trim(rest);
-            rest.clear();
-            if (step.argument.empty()) return fail("needs a text to find");
         } else if (word == "wait") {
             step.kind = ScriptStep::Kind::Wait;
             if (!NextWord(rest, a) || !ParseFloat(a, step.seconds) || step.seconds < 0)
@@ -127,7 +134,8 @@ std::optional<std::vector<ScriptStep>> ScriptPlayer::Parse(const std::string& te
             char* end = nullptr;
             if (!NextWord(rest, a)) return fail("needs a number of frames");
             long n = std::strtol(a.c_str(), &end, 10);
-            if (*end != '\0' || n < 0 || n > 10000000) return fail("needs a number of frames");
+            if (*end != '\0' || n < 0 || n > kMaxStepFrames)
+                return fail("needs a number of frames");
             step.frames = static_cast<int>(n);
         } else if (word == "focus") {
             if (!NextWord(rest, a) || (a != "out" && a != "in"))
@@ -245,9 +253,17 @@ bool ScriptPlayer::RunStep(const ScriptStep& step, std::string& why) {
             Frames(1);
             return true;
         }
-        case K::Wait:
-            Frames(static_cast<int>(std::ceil(step.seconds / options_.frameSeconds - 1e-6)));
+        case K::Wait: {
+            // In double: a long wait counted in int would wrap and run no frame at all.
+            double frames = std::ceil(step.seconds / options_.frameSeconds - 1e-6);
+            if (!(frames <= static_cast<double>(kMaxStepFrames))) {
+                why = "waits more frames than one step may run (" + std::to_string(kMaxStepFrames) +
+                      ")";
+                return false;
+            }
+            Frames(static_cast<int>(std::max(frames, 0.0)));
             return true;
+        }
         case K::Frames:
             Frames(step.frames);
             return true;
@@ -285,16 +301,6 @@ bool ScriptPlayer::RunStep(const ScriptStep& step, std::string& why) {
                 return false;
             }
             return true;
-        case K::ExpectPref: {
-            // The stored text of a preference key holds the text (the save record is one
-            // JSON text under "PersistentData").
-            const std::string stored = world_.prefs().GetString(step.path, "");
-            if (stored.find(step.argument) == std::string::npos) {
-                why = "'" + step.path + "' does not hold '" + step.argument + "'";
-                return false;
-            }
-            return true;
-        }
         case K::ExpectText: {
             eng::GameObject* object = Require(step.path, false, why);
             if (!object) return false;
@@ -336,16 +342,44 @@ ScriptResult ScriptPlayer::Run(const std::vector<ScriptStep>& steps) {
     return result;
 }
 
-int RunScriptFile(eng::World& world, const std::string& file, ScriptPlayer::Options options) {
+namespace {
+
+// The script's text; false with the reason logged when it is no readable script file.
+bool ReadScript(const std::string& file, std::string& text) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        eng::Log::Error("script: " + file + " is a folder, not a script");
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         eng::Log::Error("script: cannot read " + file);
-        return 2;
+        return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    // Read in pieces up to the bound, so that an endless file (a device, a pipe) ends.
+    char buf[64 * 1024];
+    while (in.read(buf, sizeof buf), in.gcount() > 0) {
+        text.append(buf, static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxScriptBytes) {
+            eng::Log::Error("script: " + file + " is longer than " +
+                            std::to_string(kMaxScriptBytes) + " bytes, so no script");
+            return false;
+        }
+    }
+    if (in.bad()) {
+        eng::Log::Error("script: cannot read " + file);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunScriptFile(eng::World& world, const std::string& file, ScriptPlayer::Options options) {
+    std::string text;
+    if (!ReadScript(file, text)) return 2;
     std::string error;
-    auto steps = ScriptPlayer::Parse(text.str(), error);
+    auto steps = ScriptPlayer::Parse(text, error);
     if (!steps) {
         eng::Log::Error("script: " + file + ":" + error);
         return 2;

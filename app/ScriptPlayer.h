@@ -40,13 +40,12 @@ struct ScriptStep {
         ExpectHidden,
         ExpectMissing,
         ExpectText,
-        ExpectPref,
         Quit
     };
     int line = 0;
     std::string text;  // the line as written, for messages
     Kind kind = Kind::Quit;
-    std::string path;      // a scene path, or the preference key of expect-pref
+    std::string path;
     std::string argument;  // TEXT or NAME
     float dx = 0, dy = 0;
     float seconds = 0;

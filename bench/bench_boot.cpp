@@ -1,5 +1,8 @@
-// Start-up of the game scene to its first screen: the scene template read and made, and
-// the frames up to the canvas measurement (0.2 s), on this build tree's packed data.
+// The cold start of the game to its first screen, on this build tree's packed data: the 22
+// config tables read, the scene template read and made (its archives opened and its
+// assets read on the way), and the frames up to the canvas measurement (0.2 s). The
+// outside services' stand-ins and the PNG at exit are not in it (the whole process is
+// timed by scripts/bench).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -30,9 +33,9 @@ void BM_BootToFirstScreen(benchmark::State& state) {
         world->MakeCurrent();
         world->app().packagedDataPath = data;
         world->resources().SetRoot(data + "/Resources");
-        GlobalExcelData::LoadConfigDataTable();
         state.ResumeTiming();
 
+        GlobalExcelData::LoadConfigDataTable();
         GameBoot::Install();
         if (!GameBoot::LoadGameScene()) {
             state.SkipWithError("no scene: is the packed data at <build>/data?");

@@ -65,13 +65,18 @@ Image* MakeImage(Transform* parent, Vec2 size, Vec2 pos, Color c, std::shared_pt
     return img;
 }
 
-// Builds the busy screen in the current world and returns its draw list.
-const DrawList& BusyScreen(World& world) {
+// A scaled canvas over a 1080 x 1920 screen.
+Transform* ScreenCanvas() {
     Screen::SetResolution(1080, 1920);
     GameObject* root = GameObject::CreateWith<RectTransform>("Canvas");
     root->AddComponent<Canvas>();
     root->AddComponent<CanvasScaler>();
-    Transform* canvas = root->transform();
+    return root->transform();
+}
+
+// Builds the busy screen in the current world and returns its draw list.
+const DrawList& BusyScreen(World& world) {
+    Transform* canvas = ScreenCanvas();
 
     auto pattern = Pattern(256, 256, 16);
     auto panel = RoundPanel(64, 24);
@@ -85,7 +90,7 @@ const DrawList& BusyScreen(World& world) {
     title->SetFontSize(72);
     title->SetAlignment(TextAnchor::MiddleCenter);
 
-    // A scroll area of 4 x 6 cells, clipped.
+    // A scroll area of 4 x 7 cells, clipped.
     RectTransform* view = Rect("view", canvas, {1040, 1400}, {0, -40});
     view->gameObject()->AddComponent<RectMask2D>();
     for (int row = 0; row < 7; ++row)
@@ -151,6 +156,50 @@ void BM_SoftwareFrameWindow540x960(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SoftwareFrameWindow540x960)->Unit(benchmark::kMillisecond);
+
+// Clearing the whole target, the first step of every frame.
+void BM_ClearTarget1080x1920(benchmark::State& state) {
+    DrawList empty;
+    empty.screenWidth = 1080;
+    empty.screenHeight = 1920;
+    render::Rasterizer raster;
+    auto target = Texture::Create(1080, 1920, PixelFormat::RGBA32);
+    for (auto _ : state) {
+        raster.Draw(empty, *target);
+        benchmark::DoNotOptimize(target->pixels.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 1080 * 1920 * 4);
+}
+BENCHMARK(BM_ClearTarget1080x1920)->Unit(benchmark::kMillisecond);
+
+// How the frame grows with the number of objects: n textured images of 120 x 120 spread
+// over the screen (one in four tinted and translucent), on 1 and 8 threads.
+void BM_SoftwareSweep120px(benchmark::State& state) {
+    World world;
+    world.MakeCurrent();
+    Transform* canvas = ScreenCanvas();
+    auto icon = Sprite::Create(Pattern(128, 128, 8), {0, 0, 128, 128});
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) {
+        Vec2 pos{static_cast<float>(i * 97 % 960) - 480, static_cast<float>(i * 53 % 1800) - 900};
+        Color c = i % 4 == 3 ? Color{1, 0.8f, 0.8f, 0.7f} : Color::White();
+        MakeImage(canvas, {120, 120}, pos, c, icon);
+    }
+    world.Step();
+    const DrawList& list = world.Extension<UiSystem>().drawList();
+    render::Rasterizer raster;
+    raster.SetThreads(static_cast<int>(state.range(1)));
+    auto target = Texture::Create(1080, 1920, PixelFormat::RGBA32);
+    for (auto _ : state) {
+        raster.Draw(list, *target);
+        benchmark::DoNotOptimize(target->pixels.data());
+    }
+    state.counters["Mpixels"] = static_cast<double>(raster.stats().pixels) / 1e6;
+}
+BENCHMARK(BM_SoftwareSweep120px)
+    ->ArgsProduct({{100, 200, 400, 800, 1600, 3200}, {1, 8}})
+    ->ArgNames({"objects", "threads"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

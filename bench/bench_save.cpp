@@ -1,6 +1,7 @@
-// Save and load of the save record of a long-time player: every list and map filled to
-// the sizes years of play reach (all pieces owned, rentals, thirty saved looks, every
-// suit's collection, three full ranking boards and the outfit-of-the-day boards).
+// Save and load of the save record at three sizes: a typical player of a few months, a
+// long-time player (every list and map filled to the sizes years of play reach: all
+// pieces owned, rentals, thirty saved looks, every suit's collection, three full ranking
+// boards and the outfit-of-the-day boards) and a large record (two hundred saved looks).
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -17,10 +18,12 @@
 
 namespace {
 
-constexpr int kPieces = 2500;
-constexpr int kRentals = 300;
-constexpr int kLooks = 30;
-constexpr int kSuits = 80;
+struct Profile {
+    int pieces, rentals, looks, suits;
+};
+constexpr Profile kTypical{400, 40, 6, 15};
+constexpr Profile kLongTime{2500, 300, 30, 80};
+constexpr Profile kLarge{2000, 300, 200, 80};
 constexpr int kEventThemes = 30;
 constexpr int kBoardRows = 100;
 
@@ -50,7 +53,7 @@ void FillBoard(std::vector<std::shared_ptr<Row>>& rows, bool withRewards) {
     }
 }
 
-PersistentDataJson LongTimePlayer() {
+PersistentDataJson Player(const Profile& size) {
     PersistentDataJson r;
     r.lastLoginTime = "2024-01-01";
     r.playerName = "Longtime Player 长期玩家";
@@ -74,14 +77,14 @@ PersistentDataJson LongTimePlayer() {
         task->taskMaxValue = 5;
         r.rewardTaskData->taskDataList->push_back(task);
     }
-    for (int i = 0; i < kPieces; ++i) r.unlockDressIDList->push_back(100001 + i);
+    for (int i = 0; i < size.pieces; ++i) r.unlockDressIDList->push_back(100001 + i);
     for (int i = 0; i < 200; ++i) r.unlockNewDressIDList->push_back(100001 + i * 7);
     r.rentalDressExpireDict = std::make_shared<PersistentDataJson::ExpiryMap>();
-    for (int i = 0; i < kRentals; ++i)
+    for (int i = 0; i < size.rentals; ++i)
         r.rentalDressExpireDict->insert_or_assign(200001 + i, 1704067200LL + i * 60);
     r.homeDressRoleDataJson = Outfit(0);
     r.dressRoleDataArray = std::make_shared<PersistentDataJson::LookList>();
-    for (int i = 0; i < kLooks; ++i) r.dressRoleDataArray->push_back(Outfit(i + 1));
+    for (int i = 0; i < size.looks; ++i) r.dressRoleDataArray->push_back(Outfit(i + 1));
     r.rankListDic = std::make_shared<PersistentDataJson::RankBoards>();
     for (int id = 1; id <= 3; ++id) {
         auto board = std::make_shared<RankRecords::RankListData>();
@@ -100,7 +103,7 @@ PersistentDataJson LongTimePlayer() {
         r.ootdRankListDic->insert_or_assign(id, board);
     }
     r.collectItemDataList = std::make_shared<PersistentDataJson::Collections>();
-    for (int id = 1; id <= kSuits; ++id) {
+    for (int id = 1; id <= size.suits; ++id) {
         auto suit = std::make_shared<CollectRecords::CollectItemData>();
         suit->id = id;
         suit->suitType = id % 3;
@@ -134,26 +137,26 @@ void Tables() {
     GlobalExcelData::dailyTaskData = tasks;
 }
 
-class SaveBench : public benchmark::Fixture {
-public:
-    void SetUp(benchmark::State&) override {
+// A world with the tables Init reads and the record stored under its key.
+struct SaveWorld {
+    explicit SaveWorld(const Profile& p) {
         eng::StaticReset::ResetAll();
         eng::Log::SetMinLevel(eng::LogLevel::Warning);
         world = std::make_unique<eng::World>();
         world->MakeCurrent();
         Tables();
         PersistentDataManager::SetGameDataReadyHook([] {});
-        world->prefs().SetString(PersistentDataManager::kPrefsKey,
-                                 JsonRecord::Write(LongTimePlayer()));
+        world->prefs().SetString(PersistentDataManager::kPrefsKey, JsonRecord::Write(Player(p)));
     }
-    void TearDown(benchmark::State&) override {
+    ~SaveWorld() {
         world.reset();
         eng::StaticReset::ResetAll();
     }
     std::unique_ptr<eng::World> world;
 };
 
-BENCHMARK_F(SaveBench, Save)(benchmark::State& state) {
+void BM_Save(benchmark::State& state, Profile p) {
+    SaveWorld w(p);
     PersistentDataManager* manager = PersistentDataManager::Instance();
     manager->Init();
     for (auto _ : state) {
@@ -161,11 +164,15 @@ BENCHMARK_F(SaveBench, Save)(benchmark::State& state) {
         manager->Save();
     }
     state.counters["bytes"] =
-        static_cast<double>(world->prefs().GetString(PersistentDataManager::kPrefsKey).size());
+        static_cast<double>(w.world->prefs().GetString(PersistentDataManager::kPrefsKey).size());
 }
+BENCHMARK_CAPTURE(BM_Save, Typical, kTypical);
+BENCHMARK_CAPTURE(BM_Save, LongTime, kLongTime);
+BENCHMARK_CAPTURE(BM_Save, Large, kLarge);
 
 // The load at the data boot: read the stored text, fill in, refresh the day and the tasks.
-BENCHMARK_F(SaveBench, LoadWithInit)(benchmark::State& state) {
+void BM_LoadWithInit(benchmark::State& state, Profile p) {
+    SaveWorld w(p);
     PersistentDataManager* manager = PersistentDataManager::Instance();
     int day = 0;
     for (auto _ : state) {
@@ -178,30 +185,35 @@ BENCHMARK_F(SaveBench, LoadWithInit)(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+BENCHMARK_CAPTURE(BM_LoadWithInit, Typical, kTypical);
+BENCHMARK_CAPTURE(BM_LoadWithInit, LongTime, kLongTime);
+BENCHMARK_CAPTURE(BM_LoadWithInit, Large, kLarge);
 
 // A save as it reaches the disk: the record written and the frame's commit to an SQLite
 // store file.
-BENCHMARK_F(SaveBench, SaveAndCommitToFile)(benchmark::State& state) {
+void BM_SaveAndCommitToFile(benchmark::State& state, Profile p) {
+    SaveWorld w(p);
     char folder[] = "/tmp/bench-save-XXXXXX";
     if (!::mkdtemp(folder)) {
         state.SkipWithError("no temporary folder");
         return;
     }
     const std::string path = std::string(folder) + "/prefs.db";
-    std::string text = world->prefs().GetString(PersistentDataManager::kPrefsKey);
-    world->SetPrefs(eng::Prefs::Open(path));
-    world->prefs().SetString(PersistentDataManager::kPrefsKey, text);
+    std::string text = w.world->prefs().GetString(PersistentDataManager::kPrefsKey);
+    w.world->SetPrefs(eng::Prefs::Open(path));
+    w.world->prefs().SetString(PersistentDataManager::kPrefsKey, text);
     PersistentDataManager* manager = PersistentDataManager::Instance();
     manager->Init();
     for (auto _ : state) {
         ++manager->Data().diamond;
         manager->Save();
-        world->prefs().Commit();
+        w.world->prefs().Commit();
     }
-    world->SetPrefs(std::make_unique<eng::Prefs>());
+    w.world->SetPrefs(std::make_unique<eng::Prefs>());
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 }
+BENCHMARK_CAPTURE(BM_SaveAndCommitToFile, LongTime, kLongTime);
 
 }  // namespace
 

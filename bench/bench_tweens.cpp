@@ -1,5 +1,5 @@
-// Cost of the tween pass: 200 running tweens (moves, scales, fades of values, and sequences)
-// advanced by one frame.
+// Cost of the tween pass: 200 running tweens (moves, scales, value tweens and sequences)
+// advanced by one frame, alone and inside whole frames.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,10 +12,11 @@
 
 namespace {
 
-void BM_TweenFrame200(benchmark::State& state) {
-    eng::World world;
-    world.MakeCurrent();
-    std::vector<float> values(50, 0.0f);
+// 50 nodes with four tweens each: a yoyo move, a yoyo scale with overshoot, a restarting
+// value tween with an update callback, and a looping sequence (rotation, interval,
+// callback).
+void TweenMix(std::vector<float>& values) {
+    values.assign(50, 0.0f);
     for (int i = 0; i < 50; ++i) {
         auto* go = eng::GameObject::Create("node");
         eng::Transform* t = go->transform();
@@ -23,7 +24,7 @@ void BM_TweenFrame200(benchmark::State& state) {
         eng::Tweens::Scale(t, 1.2f, 0.5f)
             .SetLoops(-1, eng::LoopType::Yoyo)
             .SetEase(eng::Ease::OutBack);
-        float* v = &values[i];
+        float* v = &values[static_cast<size_t>(i)];
         eng::Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.7f, go)
             .SetLoops(-1, eng::LoopType::Restart)
             .OnUpdate([] {});
@@ -33,6 +34,13 @@ void BM_TweenFrame200(benchmark::State& state) {
             .AppendCallback([] {})
             .SetLoops(-1);
     }
+}
+
+void BM_TweenFrame200(benchmark::State& state) {
+    eng::World world;
+    world.MakeCurrent();
+    std::vector<float> values;
+    TweenMix(values);
     world.Step(1.0 / 60);
     for (auto _ : state) {
         eng::TweenManager::Of(world).Tick();
@@ -46,12 +54,13 @@ BENCHMARK(BM_TweenFrame200);
 void BM_WorldFrameWith200Tweens(benchmark::State& state) {
     eng::World world;
     world.MakeCurrent();
-    for (int i = 0; i < 200; ++i) {
-        auto* go = eng::GameObject::Create("node");
-        eng::Tweens::MoveLocal(go->transform(), {100, 200, 0}, 1.0f)
-            .SetLoops(-1, eng::LoopType::Yoyo);
+    std::vector<float> values;
+    TweenMix(values);
+    for (auto _ : state) {
+        world.Step(1.0 / 60);
+        benchmark::DoNotOptimize(values.data());
     }
-    for (auto _ : state) world.Step(1.0 / 60);
+    state.counters["tweens"] = eng::Tweens::ActiveCount();
 }
 BENCHMARK(BM_WorldFrameWith200Tweens);
 

@@ -121,6 +121,34 @@ void BM_UiFrame1000With200Tweens(benchmark::State& state) {
 }
 BENCHMARK(BM_UiFrame1000With200Tweens);
 
+// The peer engine's scene (../shared/peers/godot-ui-frame) in ours: 1,000 plain rectangles
+// of 20 x 60 in rows of 40, the first 200 moving by (100, 100) over 100 s, linearly. One
+// frame is the whole frame with the draw list, which the peer's headless frame does not
+// make, so the comparison is if anything in the peer's favour.
+void BM_PeerSceneFrame(benchmark::State& state) {
+    eng::StaticReset::ResetAll();
+    eng::World world;
+    world.MakeCurrent();
+    eng::Screen::SetResolution(1080, 1920);
+    auto* canvasGo = eng::GameObject::CreateWith<eng::RectTransform>("Canvas");
+    canvasGo->AddComponent<eng::Canvas>();
+    for (int i = 0; i < 1000; ++i) {
+        auto* go = eng::GameObject::CreateWith<eng::RectTransform>("rect", canvasGo->transform());
+        auto* rt = static_cast<eng::RectTransform*>(go->transform());
+        eng::Vec2 pos{static_cast<float>(i % 40 * 25), -static_cast<float>(i / 40 * 70)};
+        rt->SetPlacement({0, 1}, {0, 1}, {0, 1}, {20, 60}, pos);
+        go->AddComponent<eng::Image>();
+        if (i < 200)
+            eng::Tweens::AnchorPos(rt, pos + eng::Vec2{100, -100}, 100.0f)
+                .SetEase(eng::Ease::Linear);
+    }
+    world.Step();
+    for (auto _ : state) world.Step(1.0 / 60);
+    state.counters["triangles"] =
+        static_cast<double>(world.Extension<eng::UiSystem>().drawList().TriangleCount());
+}
+BENCHMARK(BM_PeerSceneFrame);
+
 }  // namespace
 
 BENCHMARK_MAIN();

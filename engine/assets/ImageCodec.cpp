@@ -1,18 +1,20 @@
 #include "engine/assets/ImageCodec.h"
 
+#include "engine/assets/PngWriter.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstring>
-#include <mutex>
+
+#include "engine/core/RunOnce.h"
 
 namespace eng {
 namespace {
 
 void InitCodecs() {
     // SDL_image keeps its loaded codecs in globals; set them up once, before any thread reads.
-    static std::once_flag once;
-    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+    eng::RunOnce([] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
 }
 
 bool IsPng(const uint8_t* d, size_t n) {
@@ -223,19 +225,8 @@ std::shared_ptr<Texture> RasterizeSvg(const std::vector<uint8_t>& bytes, std::st
 
 std::optional<std::vector<uint8_t>> EncodePng(const Texture& texture, std::string& error) {
     if (!Encodable(texture, error)) return std::nullopt;
-    InitCodecs();
-    SurfacePtr s = SurfaceOf(texture);
-    if (!s) {
-        error = SDL_GetError();
-        return std::nullopt;
-    }
-    std::vector<uint8_t> out;
-    SDL_RWops* rw = OpenVectorStream(out);
-    if (!rw || IMG_SavePNG_RW(s.get(), rw, 1) != 0) {
-        error = std::string("PNG encoding failed: ") + IMG_GetError();
-        return std::nullopt;
-    }
-    return out;
+    // Our own writer: fast compression, so a screenshot at exit costs milliseconds.
+    return WritePng(texture, error);
 }
 
 std::optional<std::vector<uint8_t>> EncodeJpg(const Texture& texture, int quality,

@@ -7,6 +7,7 @@
 
 #include "engine/assets/AssetDecoders.h"
 #include "engine/assets/ContentLayout.h"
+#include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 #include "engine/log/Log.h"
 
@@ -23,11 +24,7 @@ struct State {
 
 State& Get() {
     static State s;
-    static const bool registered = [] {
-        StaticReset::Register([] { Reset(); });
-        return true;
-    }();
-    (void)registered;
+    eng::RunOnce([] { StaticReset::Register([] { Reset(); }); });
     return s;
 }
 

@@ -1,2 +1,4 @@
-# Pictures are decoded and encoded through SDL_image.
-target_link_libraries(${piece_target} PUBLIC PkgConfig::SDL2)
+# Pictures are decoded through SDL_image and encoded through SDL_image (JPG) or our PNG
+# writer over zlib.
+find_package(ZLIB REQUIRED)
+target_link_libraries(${piece_target} PUBLIC PkgConfig::SDL2 PRIVATE ZLIB::ZLIB)

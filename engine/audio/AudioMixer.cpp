@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 
@@ -46,15 +47,13 @@ struct State {
 
 State& S() {
     static State state;
-    static bool registered = [] {
+    eng::RunOnce([] {
         StaticReset::Register([] {
             AudioMixer::StopAll();
             S().driver = std::make_unique<SilentDriver>();
             S().appPaused = false;
         });
-        return true;
-    }();
-    (void)registered;
+    });
     return state;
 }
 

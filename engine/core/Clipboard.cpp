@@ -1,5 +1,6 @@
 #include "engine/core/Clipboard.h"
 
+#include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 
 namespace eng {
@@ -12,11 +13,7 @@ struct ClipboardState {
 };
 ClipboardState& State() {
     static ClipboardState state;
-    static const bool registered = [] {
-        StaticReset::Register([] { state = ClipboardState{}; });
-        return true;
-    }();
-    (void)registered;
+    eng::RunOnce([] { StaticReset::Register([] { state = ClipboardState{}; }); });
     return state;
 }
 }  // namespace

@@ -24,8 +24,13 @@ public:
     // Name of the class, for messages addressed by method name and for logs.
     virtual const char* ClassName() const { return "Component"; }
 
+    // Whether the component is one of the UI's (engine/ui's UIBehaviour), which the
+    // canvases' walk over every object asks without a cast.
+    bool isUiBehaviour() const { return uiBehaviour_; }
+
 protected:
     Component() = default;
+    bool uiBehaviour_ = false;
 
 private:
     friend class GameObject;

@@ -233,6 +233,18 @@ TimeSpan TimeSpan::FromMilliseconds(double ms) {
     return SpanFrom(ms, TicksPerMillisecond);
 }
 
+int64_t RoundSeconds(TimeSpan span) {
+    constexpr int64_t unit = TimeSpan::TicksPerSecond;
+    int64_t seconds = span.Ticks() / unit;
+    int64_t rest = span.Ticks() % unit;
+    if (rest < 0) {
+        rest += unit;
+        --seconds;
+    }
+    if (rest * 2 > unit || (rest * 2 == unit && seconds % 2 != 0)) ++seconds;
+    return seconds;
+}
+
 std::string TimeSpan::ToString() const {
     std::string out;
     if (ticks_ < 0) out += '-';

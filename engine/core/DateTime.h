@@ -86,6 +86,9 @@ private:
     int64_t ticks_ = 0;
 };
 
+// Whole seconds of a span, rounded to the nearest with halves to even.
+int64_t RoundSeconds(TimeSpan span);
+
 class DateTime {
 public:
     static constexpr int64_t MaxTicks = 3155378975999999999LL;  // 9999-12-31 23:59:59.9999999

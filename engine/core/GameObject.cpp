@@ -33,6 +33,7 @@ void Script::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
     GameObject* go = gameObject();
+    if (go) go->world()->NoteSceneChange();
     if (!go || !go->activeInHierarchy() || IsDestroying()) return;
     World* w = go->world();
     if (value) {
@@ -105,6 +106,7 @@ void GameObject::SetActive(bool active) {
     bool parentActive =
         !transform_->parent() || transform_->parent()->gameObject()->activeInHierarchy();
     activeSelf_ = active;
+    world_->NoteSceneChange();
     if (parentActive && !IsDestroying()) PropagateActive(active);
 }
 
@@ -138,6 +140,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    world_->NoteSceneChange();
     if (auto* s = dynamic_cast<Script*>(raw)) {
         world_->RegisterScript(s);
         if (activeInHierarchy()) {
@@ -178,6 +181,10 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
 
 // ---- Transform -------------------------------------------------------------
 
+void Transform::NoteChanged() {
+    if (World* w = world()) w->NoteSceneChange();
+}
+
 Transform::~Transform() {
     DetachFromParent();
     for (Transform* c : children_) c->parent_ = nullptr;
@@ -190,7 +197,7 @@ void Transform::DetachFromParent() {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent_ = nullptr;
     // The old parent's children changed (layout of UI parents follows them).
-    old->OnTransformChanged();
+    old->Changed();
 }
 
 Transform* Transform::root() {
@@ -224,7 +231,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localEuler_.z = worldRot - (parent ? parent->eulerAngles().z : 0);
     }
     OnParentChanged();
-    OnTransformChanged();
+    Changed();
     bool nowActive = go->activeInHierarchy();
     if (wasActive != nowActive && go->activeSelf() && !go->IsDestroying())
         go->PropagateActive(nowActive);
@@ -251,7 +258,7 @@ void Transform::SetSiblingIndex(int index) {
     if (index < 0) index = 0;
     if (index > static_cast<int>(sib.size())) index = static_cast<int>(sib.size());
     sib.insert(sib.begin() + index, this);
-    parent_->OnTransformChanged();
+    parent_->Changed();
 }
 
 void Transform::SetAsLastSibling() {
@@ -287,15 +294,15 @@ bool Transform::IsChildOf(const Transform* other) const {
 
 void Transform::SetLocalPosition(Vec3 p) {
     localPosition_ = p;
-    OnTransformChanged();
+    Changed();
 }
 void Transform::SetLocalScale(Vec3 s) {
     localScale_ = s;
-    OnTransformChanged();
+    Changed();
 }
 void Transform::SetLocalEulerAngles(Vec3 e) {
     localEuler_ = e;
-    OnTransformChanged();
+    Changed();
 }
 
 Affine2D Transform::LocalMatrix() const {
@@ -326,7 +333,7 @@ void Transform::SetPosition(Vec3 world) {
     float parentZ = 0;
     for (const Transform* t = parent_; t; t = t->parent_) parentZ += t->localPosition_.z;
     localPosition_ = {localPosition_.x + delta.x, localPosition_.y + delta.y, world.z - parentZ};
-    OnTransformChanged();
+    Changed();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -345,7 +352,7 @@ Vec3 Transform::eulerAngles() const {
 void Transform::SetEulerAngles(Vec3 e) {
     float parentZ = parent_ ? parent_->eulerAngles().z : 0;
     localEuler_ = {e.x, e.y, e.z - parentZ};
-    OnTransformChanged();
+    Changed();
 }
 
 }  // namespace eng

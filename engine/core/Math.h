@@ -80,9 +80,11 @@ struct Rect {
 // 2D affine transform: [a c tx; b d ty]. Rotation is about z only: the game is flat.
 struct Affine2D {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    bool operator==(const Affine2D&) const = default;
     static Affine2D Compose(Vec2 translation, float rotationDegrees, Vec2 scale) {
         float rad = rotationDegrees * 3.14159265358979323846f / 180.0f;
-        float cs = std::cos(rad), sn = std::sin(rad);
+        // Most UI stands unrotated: no trigonometry for it.
+        float cs = rad == 0 ? 1.0f : std::cos(rad), sn = rad == 0 ? 0.0f : std::sin(rad);
         return {cs * scale.x, sn * scale.x,  -sn * scale.y,
                 cs * scale.y, translation.x, translation.y};
     }
@@ -120,6 +122,11 @@ inline Vec3 Lerp(Vec3 a, Vec3 b, float t) {
 }
 inline Color Lerp(Color a, Color b, float t) {
     return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
+}
+// The cubic Bezier curve from p0 to p3 with control points c1 and c2, at t in [0, 1].
+inline Vec3 CubicBezier(float t, Vec3 p0, Vec3 c1, Vec3 c2, Vec3 p3) {
+    const float u = 1 - t;
+    return p0 * (u * u * u) + c1 * (3 * u * u * t) + c2 * (3 * u * t * t) + p3 * (t * t * t);
 }
 
 }  // namespace eng

@@ -52,6 +52,8 @@ public:
 protected:
     // Called when position, scale, rotation or the parent changes.
     virtual void OnTransformChanged() {}
+    // Tells the world something about this transform changed (no call of its own).
+    void NoteChanged();
     virtual void OnParentChanged() {}
 
     Vec3 localPosition_{};
@@ -62,6 +64,10 @@ private:
     friend class GameObject;
     friend class World;
     void DetachFromParent();
+    void Changed() {
+        NoteChanged();
+        OnTransformChanged();
+    }
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };

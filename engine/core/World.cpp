@@ -245,6 +245,7 @@ GameObject* World::FindActive(std::string_view nameOrPath) const {
 
 void World::MarkDestroy(GameObject* object) {
     if (object->IsDestroying()) return;
+    NoteSceneChange();
     std::vector<GameObject*> stack{object};
     while (!stack.empty()) {
         GameObject* g = stack.back();
@@ -258,6 +259,7 @@ void World::MarkDestroy(GameObject* object) {
 
 void World::MarkDestroy(Component* component) {
     if (component->IsDestroying()) return;
+    NoteSceneChange();
     component->destroying_ = true;
     if (auto* s = dynamic_cast<Script*>(component)) StopRoutinesOf(s);
     pendingComponentDestroy_.push_back(component);

@@ -135,6 +135,12 @@ public:
     // Frees what is marked for destroy now (the end-of-frame point; tests may call it).
     void FlushDestroyed();
 
+    // Counts changes to the scene's tree (parents, order, activity, components, transforms,
+    // destroys) and whatever else a drawing system reports, so a frame where nothing moved
+    // can be told apart at no cost.
+    uint64_t sceneRevision() const { return sceneRevision_; }
+    void NoteSceneChange() { ++sceneRevision_; }
+
     template <class T>
     T& Extension() {
         static_assert(std::is_base_of_v<WorldExtension, T>);
@@ -207,6 +213,7 @@ private:
     std::vector<RoutineEntry> routines_;
     uint64_t nextRoutineId_ = 1;
     int resumeDepth_ = 0;
+    uint64_t sceneRevision_ = 1;
 
     struct Hook {
         HookId id;

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -19,8 +20,7 @@ namespace {
 constexpr size_t kMaxReplyBytes = 16 * 1024 * 1024;
 
 void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    eng::RunOnce([] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 bool HasLineBreak(const std::string& s) {
@@ -197,11 +197,7 @@ void CurlHttpClient::Send(HttpRequest request, HttpCallback done) {
 namespace {
 std::shared_ptr<IHttpClient>& Slot() {
     static std::shared_ptr<IHttpClient> client;
-    static const bool registered = [] {
-        StaticReset::Register([] { client.reset(); });
-        return true;
-    }();
-    (void)registered;
+    eng::RunOnce([] { StaticReset::Register([] { client.reset(); }); });
     return client;
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/platform/AdsSdk.h"
 
+#include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/platform/StandIns.h"
@@ -242,11 +243,7 @@ struct Slots {
 
 Slots& S() {
     static Slots s;
-    static const bool registered = [] {
-        StaticReset::Register([] { s = Slots{}; });
-        return true;
-    }();
-    (void)registered;
+    eng::RunOnce([] { StaticReset::Register([] { s = Slots{}; }); });
     return s;
 }
 

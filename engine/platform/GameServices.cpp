@@ -3,6 +3,7 @@
 #include <climits>
 #include <string_view>
 
+#include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/platform/StandIns.h"
@@ -27,11 +28,7 @@ namespace {
 
 std::shared_ptr<IGameServices>& Slot() {
     static std::shared_ptr<IGameServices> slot;
-    static const bool registered = [] {
-        StaticReset::Register([] { slot.reset(); });
-        return true;
-    }();
-    (void)registered;
+    eng::RunOnce([] { StaticReset::Register([] { slot.reset(); }); });
     return slot;
 }
 

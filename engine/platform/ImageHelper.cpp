@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/platform/StandIns.h"
@@ -65,11 +66,7 @@ struct Registry {
 
 Registry& R() {
     static Registry r;
-    static const bool registered = [] {
-        StaticReset::Register([] { r.impl.reset(); });
-        return true;
-    }();
-    (void)registered;
+    eng::RunOnce([] { StaticReset::Register([] { r.impl.reset(); }); });
     if (!r.impl) r.impl = std::make_shared<StandInImageHelper>();
     return r;
 }

@@ -1,5 +1,6 @@
 #include "engine/platform/Platform.h"
 
+#include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 #include "engine/platform/StandIns.h"
 
@@ -43,11 +44,7 @@ void Assign(Registry& r, StandInSet set) {
 
 Registry& R() {
     static Registry r;
-    static const bool registered = [] {
-        StaticReset::Register([] { Assign(r, MakeRecordingSet()); });
-        return true;
-    }();
-    (void)registered;
+    eng::RunOnce([] { StaticReset::Register([] { Assign(r, MakeRecordingSet()); }); });
     if (!r.set.context) Assign(r, MakeRecordingSet());
     return r;
 }

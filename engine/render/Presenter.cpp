@@ -92,8 +92,17 @@ bool Presenter::SaveScreenshot(const std::string& path, std::string& error) {
         error = "no renderer";
         return false;
     }
-    auto shot = backend_->Screenshot(error);
-    if (!shot) return false;
+    // The software backend's frame is written as it stands (no copy of the screen).
+    std::shared_ptr<Texture> copy;
+    const Texture* shot = nullptr;
+    auto* software = dynamic_cast<SoftwareBackend*>(backend_.get());
+    if (software && software->hasFrame()) {
+        shot = &software->frame();
+    } else {
+        copy = backend_->Screenshot(error);
+        if (!copy) return false;
+        shot = copy.get();
+    }
     std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) {
         std::error_code ec;

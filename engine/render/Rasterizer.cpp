@@ -1,9 +1,14 @@
 #include "engine/render/Rasterizer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <thread>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/log/Log.h"
 
@@ -202,6 +207,8 @@ struct Interp {
     float r0u, r0v, r1u, r1v, ru, rv;
 };
 
+// Every pixel from its own weights in floating point: the outline, vertex-colour gradients,
+// masks with a texture and rotated windows, all rare.
 template <Shade S, bool kTextured, bool kFlat>
 void ShadeSpan(const BatchSetup& bs, const Interp& in, uint8_t* row, int64_t lo, int64_t hi,
                double l1, double l2, double dl1, double dl2, int64_t py) {
@@ -310,31 +317,442 @@ SpanFn PickSpan(Shade s, bool textured, bool flat) {
     return PickSpan<Shade::Default>(textured, flat);
 }
 
-void DrawTriangle(const Frame& f, const BatchSetup& bs, const DrawVertex* dv[3], int bandY0,
-                  int bandY1, uint64_t& shaded) {
+// ---- The fast path: one colour per triangle, Default, Grey and the masked window. ----
+//
+// Texture coordinates step across a span in 32.32 fixed point from the span's first
+// pixel, the texels are filtered two channels at a time in 32-bit words, and the colour
+// and blend run four pixels at a time. The bytes match the per-pixel path except where
+// the stepped coordinate lands on the other side of a 1/256 texel step.
+
+constexpr int kFix = 32;
+constexpr int64_t kOne = int64_t{1} << kFix;
+constexpr int kChunk = 64;
+
+// Texture coordinate (texels, pixel centres at +0.5) of one axis along a span.
+struct Axis {
+    int64_t x, dx, lo, hi;  // value, step, clamp range
+};
+
+// Texels to fixed point, floored; far values (and NaN) are held where the clamp or a span
+// of steps cannot overflow.
+inline int64_t ToFix(double v) {
+    constexpr double kFar = 1 << 24;
+    v = v >= -kFar ? (v <= kFar ? v : kFar) : -kFar;
+    return static_cast<int64_t>(std::floor(v * static_cast<double>(kOne)));
+}
+inline int64_t StepFix(double v) {
+    constexpr double kFar = 1 << 16;
+    v = v >= -kFar ? (v <= kFar ? v : kFar) : -kFar;
+    return static_cast<int64_t>(std::llround(v * static_cast<double>(kOne)));
+}
+
+#if defined(__SSE2__)
+// x * y / 255, rounded, in 16-bit lanes of bytes.
+inline __m128i Mul255x(__m128i x, __m128i y) {
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, y), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Two pixels in 16-bit lanes: (src x mod) over dst.
+inline __m128i BlendLanes(__m128i s, __m128i d, __m128i mod, bool modulate) {
+    if (modulate) s = Mul255x(s, mod);
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m128i rgb = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i a255 = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    __m128i m = _mm_or_si128(_mm_and_si128(a, rgb), a255);
+    __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    return _mm_add_epi16(Mul255x(s, m), Mul255x(d, ia));
+}
+#endif
+
+// Straight alpha of n source pixels (times `mod` when asked) over the row.
+void BlendRow(uint8_t* dst, const uint32_t* src, int n, Color32 mod, bool modulate) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i m16 = _mm_set_epi16(mod.a, mod.b, mod.g, mod.r, mod.a, mod.b, mod.g, mod.r);
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const bool white = !modulate || (mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255);
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if (white && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha), alpha)) == 0xFFFF) {
+            // Four opaque pixels cover what was there.
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i * 4), s);
+            continue;
+        }
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i * 4));
+        __m128i lo =
+            BlendLanes(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), m16, modulate);
+        __m128i hi =
+            BlendLanes(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), m16, modulate);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i * 4), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
+        uint32_t p = src[i];
+        int r = static_cast<int>(p & 0xFF), g = static_cast<int>((p >> 8) & 0xFF),
+            b = static_cast<int>((p >> 16) & 0xFF), a = static_cast<int>(p >> 24);
+        if (modulate) {
+            r = Mul255(r, mod.r);
+            g = Mul255(g, mod.g);
+            b = Mul255(b, mod.b);
+            a = Mul255(a, mod.a);
+        }
+        if (a > 0) Blend(dst + i * 4, r, g, b, a);
+    }
+}
+
+inline uint32_t Pack(int r, int g, int b, int a) {
+    return static_cast<uint32_t>(r) | static_cast<uint32_t>(g) << 8 |
+           static_cast<uint32_t>(b) << 16 | static_cast<uint32_t>(a) << 24;
+}
+
+// One colour over pixels [x0, x1] of a row.
+void FillSpan(uint8_t* row, int64_t x0, int64_t x1, uint32_t colour) {
+    if (x0 > x1) return;
+    int n = static_cast<int>(x1 - x0 + 1);
+    if ((colour >> 24) == 255) {
+        auto* p = reinterpret_cast<uint32_t*>(row) + x0;
+        std::fill(p, p + n, colour);
+        return;
+    }
+    const int a = static_cast<int>(colour >> 24);
+    if (a == 0) return;
+    uint8_t* d = row + x0 * 4;
+    int i = 0;
+#if defined(__SSE2__)
+    // The source's share is the same for every pixel: only the target's is multiplied.
+    const int r = static_cast<int>(colour & 0xFF), g = static_cast<int>((colour >> 8) & 0xFF),
+              b = static_cast<int>((colour >> 16) & 0xFF);
+    const __m128i src = _mm_set_epi16(
+        static_cast<short>(a), static_cast<short>(Mul255(b, a)), static_cast<short>(Mul255(g, a)),
+        static_cast<short>(Mul255(r, a)), static_cast<short>(a), static_cast<short>(Mul255(b, a)),
+        static_cast<short>(Mul255(g, a)), static_cast<short>(Mul255(r, a)));
+    const __m128i ia = _mm_set1_epi16(static_cast<short>(255 - a));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4) {
+        __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i * 4));
+        __m128i lo = _mm_add_epi16(src, Mul255x(_mm_unpacklo_epi8(t, zero), ia));
+        __m128i hi = _mm_add_epi16(src, Mul255x(_mm_unpackhi_epi8(t, zero), ia));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i * 4), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i)
+        Blend(d + i * 4, static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+              static_cast<int>((colour >> 16) & 0xFF), a);
+}
+
+// n bilinear samples stepping along both axes (RGBA32 textures).
+void SampleRun(const Sampler& t, Axis& ax, Axis& ay, int n, uint32_t* out) {
+    const uint8_t* px = t.px;
+    const size_t w = static_cast<size_t>(t.w);
+    // Rows of screen-aligned quads keep one texel row and weight for the run (a step of
+    // rounding noise included).
+    auto rowOf = [&](int64_t y) { return std::clamp(y, ay.lo, ay.hi) >> (kFix - 8); };
+    if (ay.dx == 0 || rowOf(ay.x) == rowOf(ay.x + ay.dx * (n - 1))) {
+        // Rows of textures on screen-aligned quads: one pair of texel rows for the span.
+        int64_t y = std::clamp(ay.x, ay.lo, ay.hi);
+        int yi = static_cast<int>(y >> kFix);
+        uint32_t fy = static_cast<uint32_t>(y >> (kFix - 8)) & 0xFF;
+        int y0 = std::clamp(yi, 0, t.h - 1), y1 = std::clamp(yi + 1, 0, t.h - 1);
+        const uint8_t* r0 = px + static_cast<size_t>(y0) * w * 4;
+        const uint8_t* r1 = px + static_cast<size_t>(y1) * w * 4;
+        auto one = [&](int i) {
+            int64_t x = std::clamp(ax.x + ax.dx * i, ax.lo, ax.hi);
+            int xi = static_cast<int>(x >> kFix);
+            uint32_t fx = static_cast<uint32_t>(x >> (kFix - 8)) & 0xFF;
+            int x0 = xi, x1 = xi + 1;
+            if (xi < 0 || xi + 1 >= t.w) {
+                x0 = std::clamp(x0, 0, t.w - 1);
+                x1 = std::clamp(x1, 0, t.w - 1);
+            }
+            uint32_t top = Load32(r0 + static_cast<size_t>(x0) * 4);
+            if (fx) top = Lerp32(top, Load32(r0 + static_cast<size_t>(x1) * 4), fx);
+            if (fy) {
+                uint32_t bottom = Load32(r1 + static_cast<size_t>(x0) * 4);
+                if (fx) bottom = Lerp32(bottom, Load32(r1 + static_cast<size_t>(x1) * 4), fx);
+                top = Lerp32(top, bottom, fy);
+            }
+            out[i] = top;
+        };
+        // Pixels [s, e) read two whole texels of the row: the clamped ends go one by one.
+        int s = 0, e = 0;
+        const int64_t inLo = 0, inHi = static_cast<int64_t>(t.w - 1) * kOne;  // [inLo, inHi)
+        if (ax.dx > 0) {
+            s = ax.x >= inLo
+                    ? 0
+                    : static_cast<int>(std::min<int64_t>(n, (inLo - ax.x + ax.dx - 1) / ax.dx));
+            e = ax.x >= inHi
+                    ? 0
+                    : static_cast<int>(std::min<int64_t>(n, (inHi - ax.x + ax.dx - 1) / ax.dx));
+        } else if (ax.dx == 0 && ax.x >= inLo && ax.x < inHi) {
+            e = n;
+        }
+        if (e < s) e = s;
+        for (int i = 0; i < s; ++i) one(i);
+        int i = s;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i half = _mm_set1_epi16(128);
+        const __m128i nfy = _mm_set1_epi16(static_cast<short>(256 - fy));
+        const __m128i vfy = _mm_set1_epi16(static_cast<short>(fy));
+        // a * (256 - f) + b * f + 128 >> 8, lane by lane.
+        auto lerp = [&](__m128i a, __m128i b, __m128i nf, __m128i f) {
+            return _mm_srli_epi16(
+                _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, nf), _mm_mullo_epi16(b, f)), half),
+                8);
+        };
+        int64_t x = ax.x + ax.dx * i;
+        for (; i + 2 <= e; i += 2, x += 2 * ax.dx) {
+            // Texel pairs (a, b) of two pixels, their left texels in one register and
+            // their right ones in another.
+            int64_t xa = x, xb = x + ax.dx;
+            size_t ia = static_cast<size_t>(xa >> kFix) * 4,
+                   ib = static_cast<size_t>(xb >> kFix) * 4;
+            uint32_t fa = static_cast<uint32_t>(xa >> (kFix - 8)) & 0xFF,
+                     fb = static_cast<uint32_t>(xb >> (kFix - 8)) & 0xFF;
+            __m128i f = _mm_cvtsi32_si128(static_cast<int>(fa | fb << 16));
+            f = _mm_unpacklo_epi16(f, f);  // fa fa fb fb
+            f = _mm_unpacklo_epi32(f, f);  // fa x4, fb x4
+            __m128i nf = _mm_sub_epi16(_mm_set1_epi16(256), f);
+            auto row = [&](const uint8_t* r) {
+                __m128i pa = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r + ia));
+                __m128i pb = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r + ib));
+                // The left texels of both pixels, then their right texels.
+                __m128i ab = _mm_unpacklo_epi32(pa, pb);
+                return lerp(_mm_unpacklo_epi8(ab, zero), _mm_unpackhi_epi8(ab, zero), nf, f);
+            };
+            __m128i top = row(r0);
+            if (fy) top = lerp(top, row(r1), nfy, vfy);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(top, zero));
+        }
+#endif
+        for (; i < n; ++i) one(i);
+        ax.x += ax.dx * n;
+        ay.x += ay.dx * n;
+        return;
+    }
+    for (int i = 0; i < n; ++i, ax.x += ax.dx, ay.x += ay.dx) {
+        int64_t x = std::clamp(ax.x, ax.lo, ax.hi), y = std::clamp(ay.x, ay.lo, ay.hi);
+        int xi = static_cast<int>(x >> kFix), yi = static_cast<int>(y >> kFix);
+        uint32_t fx = static_cast<uint32_t>(x >> (kFix - 8)) & 0xFF;
+        uint32_t fy = static_cast<uint32_t>(y >> (kFix - 8)) & 0xFF;
+        int x0 = std::clamp(xi, 0, t.w - 1), x1 = std::clamp(xi + 1, 0, t.w - 1);
+        int y0 = std::clamp(yi, 0, t.h - 1), y1 = std::clamp(yi + 1, 0, t.h - 1);
+        const uint8_t* r0 = px + static_cast<size_t>(y0) * w * 4;
+        const uint8_t* r1 = px + static_cast<size_t>(y1) * w * 4;
+        out[i] = Lerp32(Lerp32(Load32(r0 + static_cast<size_t>(x0) * 4),
+                               Load32(r0 + static_cast<size_t>(x1) * 4), fx),
+                        Lerp32(Load32(r1 + static_cast<size_t>(x0) * 4),
+                               Load32(r1 + static_cast<size_t>(x1) * 4), fx),
+                        fy);
+    }
+}
+
+// The textured part of a flat-coloured span, pixels [x0, x1].
+template <Shade S>
+void TexturedRun(const BatchSetup& bs, const Interp& in, uint8_t* row, int64_t x0, int64_t x1,
+                 Axis ax, Axis ay) {
+    if (x0 > x1) return;
+    Color32 mod{static_cast<uint8_t>(in.c0[0]), static_cast<uint8_t>(in.c0[1]),
+                static_cast<uint8_t>(in.c0[2]), static_cast<uint8_t>(in.c0[3])};
+    uint32_t buf[kChunk];
+    const int n = static_cast<int>(x1 - x0 + 1);
+    const bool rgba = bs.tex.bpp == 4;
+    for (int i = 0; i < n; i += kChunk) {
+        int m = std::min(kChunk, n - i);
+        if (rgba) {
+            SampleRun(bs.tex, ax, ay, m, buf);
+        } else {
+            for (int k = 0; k < m; ++k, ax.x += ax.dx, ay.x += ay.dx) {
+                // Back to the sampler's coordinates for three-byte textures.
+                float u = (static_cast<float>(static_cast<double>(ax.x) / kOne) + 0.5f) / bs.tex.fw;
+                float v = 1.0f -
+                          (static_cast<float>(static_cast<double>(ay.x) / kOne) + 0.5f) / bs.tex.fh;
+                int t[4];
+                bs.tex.Sample(u, v, t);
+                buf[k] = Pack(t[0], t[1], t[2], t[3]);
+            }
+        }
+        if constexpr (S == Shade::Grey) {
+            int k = 0;
+#if defined(__SSE2__)
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i m16 =
+                _mm_set_epi16(mod.a, mod.b, mod.g, mod.r, mod.a, mod.b, mod.g, mod.r);
+            const __m128i luma = _mm_set_epi16(0, 29, 150, 77, 0, 29, 150, 77);
+            const __m128i alphaLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+            // Two pixels: tinted, then every colour lane their Rec. 601 luma.
+            auto grey2 = [&](__m128i p) {
+                p = Mul255x(p, m16);
+                __m128i sums = _mm_madd_epi16(p, luma);  // 77r + 150g, 29b per pixel
+                sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, _MM_SHUFFLE(2, 3, 0, 1)));
+                sums = _mm_srli_epi32(_mm_add_epi32(sums, _mm_set1_epi32(128)), 8);
+                // l in lanes 0 and 4: spread over the pixel's colour lanes.
+                __m128i l = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sums, 0), 0);
+                return _mm_or_si128(_mm_andnot_si128(alphaLane, l), _mm_and_si128(alphaLane, p));
+            };
+            for (; k + 4 <= m; k += 4) {
+                __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buf + k));
+                __m128i lo = grey2(_mm_unpacklo_epi8(p, zero)),
+                        hi = grey2(_mm_unpackhi_epi8(p, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(buf + k), _mm_packus_epi16(lo, hi));
+            }
+#endif
+            for (; k < m; ++k) {
+                uint32_t p = buf[k];
+                int r = Mul255(mod.r, static_cast<int>(p & 0xFF));
+                int g = Mul255(mod.g, static_cast<int>((p >> 8) & 0xFF));
+                int b = Mul255(mod.b, static_cast<int>((p >> 16) & 0xFF));
+                int a = Mul255(mod.a, static_cast<int>(p >> 24));
+                int l = (77 * r + 150 * g + 29 * b + 128) >> 8;
+                buf[k] = Pack(l, l, l, a);
+            }
+            BlendRow(row + (x0 + i) * 4, buf, m, {}, false);
+        } else {
+            BlendRow(row + (x0 + i) * 4, buf, m, mod, true);
+        }
+    }
+}
+
+// Pixels [L, R] of the row inside the masked window (L > R: none), for windows whose
+// canvas is screen aligned.
+void WindowRun(const BatchSetup& bs, int64_t lo, int64_t hi, int64_t py, int64_t& L, int64_t& R) {
+    const Affine2D& m = bs.pixelToCanvas;
+    const float Y = static_cast<float>(py) + 0.5f;
+    auto xAt = [&](int64_t px) { return m.a * (static_cast<float>(px) + 0.5f) + m.c * Y + m.tx; };
+    float dy = m.b * (static_cast<float>(lo) + 0.5f) + m.d * Y + m.ty - bs.centerY;
+    L = hi + 1, R = hi;
+    if (!(std::fabs(dy) <= bs.halfH)) return;
+    auto inside = [&](int64_t px) { return std::fabs(xAt(px) - bs.centerX) <= bs.halfW; };
+    if (m.a == 0) {
+        if (inside(lo)) L = lo;
+        return;
+    }
+    // x in canvas units is monotonic along the row: find where it enters and leaves.
+    bool rising = m.a > 0;
+    auto first = [&](auto pred) {  // first px in [lo, hi + 1] where pred holds
+        int64_t a = lo, b = hi + 1;
+        while (a < b) {
+            int64_t mid = a + (b - a) / 2;
+            if (pred(mid))
+                b = mid;
+            else
+                a = mid + 1;
+        }
+        return a;
+    };
+    auto past = [&](int64_t px) { return xAt(px) - bs.centerX > bs.halfW; };
+    auto before = [&](int64_t px) { return xAt(px) - bs.centerX < -bs.halfW; };
+    if (rising) {
+        L = first([&](int64_t px) { return !before(px); });
+        R = first(past) - 1;
+    } else {
+        L = first([&](int64_t px) { return !past(px); });
+        R = first(before) - 1;
+    }
+    if (L <= R && !inside(L)) L = hi + 1;
+}
+
+template <Shade S, bool kTextured>
+void FastSpan(const BatchSetup& bs, const Interp& in, uint8_t* row, int64_t lo, int64_t hi,
+              double l1, double l2, double dl1, double dl2, int64_t py) {
+    Axis ax{}, ay{};
+    if constexpr (kTextured) {
+        float f1 = static_cast<float>(l1), f2 = static_cast<float>(l2);
+        float u = in.u0 + f1 * in.du1 + f2 * in.du2;
+        float v = in.v0 + f1 * in.dv1 + f2 * in.dv2;
+        // The first pixel exactly as the per-pixel path finds it.
+        ax = {ToFix(u * bs.tex.fw - 0.5f), 0, -kOne, static_cast<int64_t>(bs.tex.w) * kOne};
+        ay = {ToFix((1.0f - v) * bs.tex.fh - 0.5f), 0, -kOne,
+              static_cast<int64_t>(bs.tex.h) * kOne};
+        double du = dl1 * in.du1 + dl2 * in.du2, dv = dl1 * in.dv1 + dl2 * in.dv2;
+        ax.dx = StepFix(du * bs.tex.fw);
+        ay.dx = StepFix(-dv * bs.tex.fh);
+    }
+    auto run = [&](int64_t x0, int64_t x1) {
+        if (x0 > x1) return;
+        if constexpr (kTextured) {
+            Axis sx = ax, sy = ay;
+            sx.x += sx.dx * (x0 - lo);
+            sy.x += sy.dx * (x0 - lo);
+            TexturedRun<S>(bs, in, row, x0, x1, sx, sy);
+        } else {
+            int r = in.c0[0], g = in.c0[1], b = in.c0[2], a = in.c0[3];
+            if constexpr (S == Shade::Grey) r = g = b = (77 * r + 150 * g + 29 * b + 128) >> 8;
+            FillSpan(row, x0, x1, Pack(r, g, b, a));
+        }
+    };
+    if constexpr (S == Shade::MaskedWindow) {
+        // Without a mask texture the window cuts everything inside it.
+        int64_t L, R;
+        WindowRun(bs, lo, hi, py, L, R);
+        if (L > R) {
+            run(lo, hi);
+        } else {
+            run(lo, L - 1);
+            run(R + 1, hi);
+        }
+    } else {
+        run(lo, hi);
+    }
+}
+
+SpanFn PickFast(Shade s, bool textured) {
+    switch (s) {
+        case Shade::Grey:
+            return textured ? &FastSpan<Shade::Grey, true> : &FastSpan<Shade::Grey, false>;
+        case Shade::MaskedWindow:
+            return textured ? &FastSpan<Shade::MaskedWindow, true>
+                            : &FastSpan<Shade::MaskedWindow, false>;
+        default:
+            return textured ? &FastSpan<Shade::Default, true> : &FastSpan<Shade::Default, false>;
+    }
+}
+
+// A triangle snapped, turned counter-clockwise and bounded in pixels, ready for any band.
+struct Tri {
     Vert v[3];
+    int64_t area;
+    int64_t px0, px1, py0, py1;
+    const BatchSetup* bs;
+};
+
+bool PrepareTriangle(const Frame& f, const BatchSetup& bs, const DrawVertex* dv[3], Tri& t) {
+    Vert* v = t.v;
     for (int i = 0; i < 3; ++i) {
         float X = dv[i]->position.x * f.sx;
         float Y = (f.screenH - dv[i]->position.y) * f.sy;
-        if (!std::isfinite(X) || !std::isfinite(Y)) return;
+        if (!std::isfinite(X) || !std::isfinite(Y)) return false;
         X = ClampCoord(X, -kMaxCoord, kMaxCoord);
         Y = ClampCoord(Y, -kMaxCoord, kMaxCoord);
         v[i] = {std::llround(X * kSub), std::llround(Y * kSub), dv[i]};
     }
     int64_t area = (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[1].y - v[0].y) * (v[2].x - v[0].x);
-    if (area == 0) return;
+    if (area == 0) return false;
     if (area < 0) {
         std::swap(v[1], v[2]);
         area = -area;
     }
-
+    t.area = area;
     int64_t minX = std::min({v[0].x, v[1].x, v[2].x}), maxX = std::max({v[0].x, v[1].x, v[2].x});
     int64_t minY = std::min({v[0].y, v[1].y, v[2].y}), maxY = std::max({v[0].y, v[1].y, v[2].y});
-    int64_t px0 = std::max<int64_t>(CeilDiv(minX - kHalf, kSub), bs.clipX0);
-    int64_t px1 = std::min<int64_t>(FloorDiv(maxX - kHalf, kSub), bs.clipX1 - 1);
-    int64_t py0 = std::max<int64_t>({CeilDiv(minY - kHalf, kSub), bs.clipY0, bandY0});
-    int64_t py1 = std::min<int64_t>({FloorDiv(maxY - kHalf, kSub), bs.clipY1 - 1, bandY1 - 1});
-    if (px0 > px1 || py0 > py1) return;
+    t.px0 = std::max<int64_t>(CeilDiv(minX - kHalf, kSub), bs.clipX0);
+    t.px1 = std::min<int64_t>(FloorDiv(maxX - kHalf, kSub), bs.clipX1 - 1);
+    t.py0 = std::max<int64_t>(CeilDiv(minY - kHalf, kSub), bs.clipY0);
+    t.py1 = std::min<int64_t>(FloorDiv(maxY - kHalf, kSub), bs.clipY1 - 1);
+    t.bs = &bs;
+    return t.px0 <= t.px1 && t.py0 <= t.py1;
+}
+
+void DrawTriangle(const Frame& f, const Tri& t, int bandY0, int bandY1, uint64_t& shaded) {
+    const BatchSetup& bs = *t.bs;
+    const Vert* v = t.v;
+    const int64_t area = t.area;
+    const int64_t px0 = t.px0, px1 = t.px1;
+    const int64_t py0 = std::max<int64_t>(t.py0, bandY0);
+    const int64_t py1 = std::min<int64_t>(t.py1, bandY1 - 1);
+    if (py0 > py1) return;
 
     // Edge k is opposite vertex k; its value over the area is vertex k's weight.
     struct Edge {
@@ -384,7 +802,10 @@ void DrawTriangle(const Frame& f, const BatchSetup& bs, const DrawVertex* dv[3],
         }
         if (!bs.outlineOn) in.ru = in.rv = 0;
     }
-    SpanFn span = PickSpan(bs.shade, !bs.white, in.flat);
+    bool fast = in.flat && (bs.shade == Shade::Default || bs.shade == Shade::Grey ||
+                            (bs.shade == Shade::MaskedWindow && !bs.mask.valid() &&
+                             bs.pixelToCanvas.b == 0 && bs.pixelToCanvas.c == 0));
+    SpanFn span = fast ? PickFast(bs.shade, !bs.white) : PickSpan(bs.shade, !bs.white, in.flat);
 
     uint8_t* pixels = f.target->pixels.data();
     size_t stride = static_cast<size_t>(f.target->width) * 4;
@@ -414,21 +835,28 @@ void DrawTriangle(const Frame& f, const BatchSetup& bs, const DrawVertex* dv[3],
     }
 }
 
-void DrawBand(const Frame& f, int y0, int y1, uint64_t& shaded) {
+void DrawBand(const Frame& f, const std::vector<Tri>& tris, int y0, int y1, uint64_t& shaded) {
+    for (const Tri& t : tris)
+        if (t.py1 >= y0 && t.py0 < y1) DrawTriangle(f, t, y0, y1, shaded);
+}
+
+std::vector<Tri> PrepareAll(const Frame& f) {
     const DrawList& list = *f.list;
     const size_t nv = list.vertices.size();
+    std::vector<Tri> tris;
     for (const BatchSetup& bs : *f.setups) {
         if (bs.skip) continue;
-        if (bs.clipY1 <= y0 || bs.clipY0 >= y1) continue;
         uint64_t end = uint64_t{bs.firstIndex} + bs.indexCount;
         if (end > list.indices.size()) end = list.indices.size();
         for (uint64_t i = bs.firstIndex; i + 3 <= end; i += 3) {
             uint32_t i0 = list.indices[i], i1 = list.indices[i + 1], i2 = list.indices[i + 2];
             if (i0 >= nv || i1 >= nv || i2 >= nv) continue;
             const DrawVertex* dv[3] = {&list.vertices[i0], &list.vertices[i1], &list.vertices[i2]};
-            DrawTriangle(f, bs, dv, y0, y1, shaded);
+            Tri t;
+            if (PrepareTriangle(f, bs, dv, t)) tris.push_back(t);
         }
     }
+    return tris;
 }
 
 }  // namespace
@@ -480,12 +908,9 @@ void Rasterizer::Draw(const DrawList& list, Texture& target, Color32 clear) {
     }
     target.pixels.resize(static_cast<size_t>(std::max(0, target.width)) *
                          static_cast<size_t>(std::max(0, target.height)) * 4);
-    for (size_t i = 0; i < target.pixels.size(); i += 4) {
-        target.pixels[i] = clear.r;
-        target.pixels[i + 1] = clear.g;
-        target.pixels[i + 2] = clear.b;
-        target.pixels[i + 3] = clear.a;
-    }
+    uint32_t word = Pack(clear.r, clear.g, clear.b, clear.a);
+    auto* p = reinterpret_cast<uint32_t*>(target.pixels.data());
+    std::fill(p, p + target.pixels.size() / 4, word);
     DrawOver(list, target);
 }
 
@@ -562,21 +987,24 @@ void Rasterizer::DrawOver(const DrawList& list, Texture& target) {
     stats_.batches = setups.size();
     f.setups = &setups;
 
-    int bands = std::min(threads_, std::max(1, H / 64));
-    if (bands <= 1) {
-        DrawBand(f, 0, H, stats_.pixels);
-        return;
-    }
-    std::vector<uint64_t> counts(static_cast<size_t>(bands), 0);
-    std::vector<std::thread> workers;
-    workers.reserve(static_cast<size_t>(bands) - 1);
-    auto bandStart = [&](int i) { return static_cast<int>(static_cast<int64_t>(H) * i / bands); };
-    for (int i = 1; i < bands; ++i)
-        workers.emplace_back([&, i] {
-            DrawBand(f, bandStart(i), bandStart(i + 1), counts[static_cast<size_t>(i)]);
-        });
-    DrawBand(f, bandStart(0), bandStart(1), counts[0]);
-    for (auto& t : workers) t.join();
+    const std::vector<Tri> tris = PrepareAll(f);
+    // Bands short enough that a band of the target stays in cache while every batch
+    // draws over it; threads take the next free band.
+    constexpr int kBandRows = 32;
+    const int bandCount = (H + kBandRows - 1) / kBandRows;
+    const int workers = std::min(threads_, bandCount);
+    std::atomic<int> next{0};
+    std::vector<uint64_t> counts(static_cast<size_t>(workers), 0);
+    auto work = [&](int w) {
+        for (int b = next.fetch_add(1); b < bandCount; b = next.fetch_add(1))
+            DrawBand(f, tris, b * kBandRows, std::min(H, (b + 1) * kBandRows),
+                     counts[static_cast<size_t>(w)]);
+    };
+    std::vector<std::thread> pool;
+    pool.reserve(static_cast<size_t>(workers) - 1);
+    for (int w = 1; w < workers; ++w) pool.emplace_back(work, w);
+    work(0);
+    for (auto& t : pool) t.join();
     for (uint64_t c : counts) stats_.pixels += c;
 }
 

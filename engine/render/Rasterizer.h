@@ -3,6 +3,9 @@
 // scaled from the list's screen size to the texture's size. Deterministic: the same list
 // gives the same bytes on every machine and with any number of threads.
 //
+// The target is drawn in bands of rows that threads share; spans of one-colour triangles
+// take a fixed-point, SIMD path that matches the per-pixel one to within one step.
+//
 // Pixels are drawn when their centre lies inside a triangle (top-left rule on vertices
 // snapped to 1/256 pixel, so quads sharing an edge never double-blend or leave gaps),
 // textures are sampled bilinearly with clamped edges, and every batch blends with straight

@@ -18,7 +18,9 @@ SoftwareBackend::SoftwareBackend(int width, int height) {
 }
 
 void SoftwareBackend::Present(const DrawList& list) {
-    list_ = list;
+    // The canvases' list of the last frame again: no copy (it is drawn again when asked,
+    // since textures and materials it names may have changed).
+    if (list.revision == 0 || list.revision != list_.revision) list_ = list;
     ++frames_;
     pending_ = true;
     if (eager_) DrawPending();

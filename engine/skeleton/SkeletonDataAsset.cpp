@@ -1,6 +1,7 @@
 #include "engine/skeleton/SkeletonDataAsset.h"
 
 #include "engine/assets/AssetDecoders.h"
+#include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 
 namespace eng::skel {
@@ -8,11 +9,7 @@ namespace eng::skel {
 namespace {
 TextureResolver& Resolver() {
     static TextureResolver resolver;
-    static bool registered = [] {
-        StaticReset::Register([] { Resolver() = nullptr; });
-        return true;
-    }();
-    (void)registered;
+    eng::RunOnce([] { StaticReset::Register([] { Resolver() = nullptr; }); });
     return resolver;
 }
 }  // namespace

@@ -321,16 +321,14 @@ void RegisterBuiltinComponents() {
             [](skel::SkeletonGraphic& g, std::shared_ptr<skel::SkeletonDataAsset> data) {
                 if (data) g.Initialize(std::move(data));
             })
-        .FieldFn<bool>("unscaledTime", [](skel::SkeletonGraphic& g, bool v) { g.unscaledTime = v; })
-        .FieldFn<bool>("freeze", [](skel::SkeletonGraphic& g, bool v) { g.freeze = v; })
-        .FieldFn<float>("timeScale", [](skel::SkeletonGraphic& g, float v) { g.timeScale = v; });
+        .Member("unscaledTime", &skel::SkeletonGraphic::unscaledTime)
+        .Member("freeze", &skel::SkeletonGraphic::freeze)
+        .Member("timeScale", &skel::SkeletonGraphic::timeScale);
 
     R::Register<UiParticleEmitter>("UiParticleEmitter")
         .Inherit("Graphic")
         .Field("sprite", &UiParticleEmitter::SetSprite, &UiParticleEmitter::sprite)
-        .FieldFn<UiParticleEmitter::Settings>(
-            "settings",
-            [](UiParticleEmitter& e, const UiParticleEmitter::Settings& s) { e.settings = s; });
+        .Member("settings", &UiParticleEmitter::settings);
 
     // Widgets. Values are set without notifying: nothing listens yet.
     R::Register<Selectable>("Selectable")

@@ -1,12 +1,11 @@
 #include "engine/templates/ComponentRegistry.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <map>
 
+#include "engine/core/Demangle.h"
 #include "engine/templates/BuiltinComponents.h"
 
 namespace eng {
@@ -111,10 +110,7 @@ bool ReadColor(const nlohmann::json& j, Color& out, std::string& error) {
 
 std::string TypeName(std::type_index type) {
     if (auto t = ComponentRegistry::FindByType(type)) return t->name();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string out = status == 0 && demangled ? demangled : type.name();
-    std::free(demangled);
+    std::string out = DemangledName(type);
     if (out.rfind("eng::", 0) == 0) out.erase(0, 5);
     return out;
 }

@@ -6,16 +6,18 @@
 //   ComponentRegistry::Register<MainPanel>("MainPanel");
 //   ComponentRegistry::Register<Spinner>("Spinner")
 //       .Field("speed", &Spinner::SetSpeed)            // float from a JSON number
-//       .Field("target", &Spinner::SetTarget);         // RectTransform* by template path
+//       .Field("target", &Spinner::SetTarget)          // RectTransform* by template path
+//       .Member("loop", &Spinner::loop);               // assigned straight to the member
 //
-// A field's kind comes from its setter's parameter: bool, int, float, std::string, Vec2,
-// Vec3, Vec4, Color, Rect, std::shared_ptr<asset type> (an asset path, read through the
-// loader's resolver), a pointer to a component type or GameObject* (a path to another
-// object of the same template), or any type with a TemplateField specialisation. Enums are
-// registered with their names (Enum). Fields are set in the order they were registered,
-// whatever the order in the file. Script types get an "enabled" field first. A getter given
-// as the last argument lets the field be written back (TemplateFieldWrite): the template
-// formatter reads defaults with it.
+// A field's kind comes from its setter's parameter (or its member's type): bool, int,
+// float, std::string, Vec2, Vec3, Vec4, Color, Rect, std::shared_ptr<asset type> (an asset
+// path, read through the loader's resolver), a pointer to a component type or GameObject*
+// (a path to another object of the same template; a Handle to either reads the same), or
+// any type with a TemplateField specialisation. Enums are registered with their names
+// (Enum, or Member with the names). Fields are set in the order they were registered,
+// whatever the order in the file. Script types get an "enabled" field first. A getter given as the
+// last argument (or a Member binding) lets the field be written back (TemplateFieldWrite): the
+// template formatter reads defaults with it.
 //
 // Registrations are process-wide and outlive test resets (they describe types, not state);
 // registering a name again replaces the type for templates loaded from then on.
@@ -375,6 +377,14 @@ struct TemplateFieldWrite<
     }
 };
 
+// A handle to a component or object of the template: read as the pointer is.
+template <class R>
+struct TemplateField<Handle<R>> : TemplateField<R*> {
+    static Handle<R> Get(const int& s, TemplateObjects objects) {
+        return Handle<R>(TemplateField<R*>::Get(s, objects));
+    }
+};
+
 // One settable field of a component type.
 struct TemplateFieldSpec {
     std::string name;
@@ -458,6 +468,28 @@ public:
     ComponentTypeBuilder& FieldFn(std::string name, F fn, G getter) {
         FieldFn<V>(std::move(name), std::move(fn));
         return Getter<V>(getter);
+    }
+
+    // A field that only assigns a data member of T (or of a base of T).
+    template <class B, class M>
+    requires(!std::is_function_v<M>) ComponentTypeBuilder& Member(std::string name, M B::*member) {
+        static_assert(std::is_base_of_v<B, T>, "the member belongs to another class");
+        static_assert(!std::is_enum_v<M>, "give an enum member the names of its values");
+        FieldFn<M>(std::move(name), [member](T& c, M v) { c.*member = std::move(v); });
+        if constexpr (requires(const M& v, const TemplateWriteContext& ctx) {
+                          TemplateFieldWrite<M>::Write(v, ctx);
+                      })
+            Getter<M>([member](const T& c) { return c.*member; });
+        return *this;
+    }
+    // An enum data member: a name of the list, or its number.
+    template <class B, class E>
+    requires std::is_enum_v<E> ComponentTypeBuilder& Member(
+        std::string name, E B::*member, std::vector<std::pair<std::string, E>> names) {
+        static_assert(std::is_base_of_v<B, T>, "the member belongs to another class");
+        EnumFn<E>(
+            std::move(name), [member](T& c, E v) { c.*member = v; }, names);
+        return EnumGetter<E>([member](const T& c) { return c.*member; }, std::move(names));
     }
 
     // A field set through a function (T&, V).

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/assets/AssetDecoders.h"
+#include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -16,12 +17,10 @@ constexpr size_t kMaxErrors = 20;
 
 TemplateAssetResolver& Resolver() {
     static TemplateAssetResolver resolver;
-    static bool resetRegistered = false;
-    if (!resetRegistered) {
-        resetRegistered = true;
+    eng::RunOnce([] {
         // The resolver usually captures the resource layer or a test's map.
         StaticReset::Register([] { Resolver() = nullptr; });
-    }
+    });
     return resolver;
 }
 

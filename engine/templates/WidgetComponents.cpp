@@ -237,13 +237,12 @@ void RegisterWidgetComponents() {
         .Field("placeholder", &InputField::SetPlaceholder, &InputField::placeholder);
     // Mesh effects.
     R::Register<Gradient>("Gradient")
-        .EnumFn<Gradient::Dir>(
-            "dir", [](Gradient& g, Gradient::Dir d) { g.dir = d; },
-            {{"Horizontal", Gradient::Dir::Horizontal}, {"Vertical", Gradient::Dir::Vertical}})
+        .Member("dir", &Gradient::dir,
+                {{"Horizontal", Gradient::Dir::Horizontal}, {"Vertical", Gradient::Dir::Vertical}})
         .FieldFn<Color>("color1", [](Gradient& g, Color c) { g.color1 = Color32::From(c); })
         .FieldFn<Color>("color2", [](Gradient& g, Color c) { g.color2 = Color32::From(c); })
-        .FieldFn<float>("range", [](Gradient& g, float r) { g.range = r; })
-        .FieldFn<bool>("isFlip", [](Gradient& g, bool f) { g.isFlip = f; });
+        .Member("range", &Gradient::range)
+        .Member("isFlip", &Gradient::isFlip);
 }
 
 }  // namespace eng

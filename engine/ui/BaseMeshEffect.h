@@ -2,6 +2,7 @@
 // Base of the components that rewrite a graphic's mesh (outline, gradient). The graphic on
 // the same object calls ModifyMesh on every rebuild, enabled or not; enabling or disabling
 // the effect asks for a rebuild so the change shows.
+#include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIBehaviour.h"
 

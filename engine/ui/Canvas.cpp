@@ -62,6 +62,7 @@ void Canvas::SetScaleFactor(float v) {
     if (v <= 0) v = 1;
     if (v == scaleFactor_) return;
     scaleFactor_ = v;
+    NoteDrawChange();
     UpdateRootRect();
 }
 

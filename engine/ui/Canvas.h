@@ -30,21 +30,36 @@ public:
     void SetRenderMode(RenderMode m);
 
     int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int v) { sortingOrder_ = v; }
+    void SetSortingOrder(int v) {
+        sortingOrder_ = v;
+        NoteDrawChange();
+    }
     int sortingLayer() const { return sortingLayer_; }
-    void SetSortingLayer(int v) { sortingLayer_ = v; }
+    void SetSortingLayer(int v) {
+        sortingLayer_ = v;
+        NoteDrawChange();
+    }
     bool overrideSorting() const { return overrideSorting_; }
-    void SetOverrideSorting(bool v) { overrideSorting_ = v; }
+    void SetOverrideSorting(bool v) {
+        overrideSorting_ = v;
+        NoteDrawChange();
+    }
 
     // Canvas units to pixels. Set by a canvas scaler on root canvases; nested canvases
     // answer their root's.
     float scaleFactor() const;
     void SetScaleFactor(float v);
     float referencePixelsPerUnit() const { return referencePixelsPerUnit_; }
-    void SetReferencePixelsPerUnit(float v) { referencePixelsPerUnit_ = v > 0 ? v : 100; }
+    void SetReferencePixelsPerUnit(float v) {
+        referencePixelsPerUnit_ = v > 0 ? v : 100;
+        NoteDrawChange();
+    }
 
     ShaderChannels additionalShaderChannels() const { return channels_; }
-    void SetAdditionalShaderChannels(ShaderChannels c) { channels_ = c; }
+    void SetAdditionalShaderChannels(ShaderChannels c) {
+        channels_ = c;
+        NoteDrawChange();
+    }
 
     bool isRootCanvas() const;
     Canvas* rootCanvas();

@@ -42,6 +42,7 @@ void CanvasGroup::SetIgnoreParentGroups(bool v) {
 }
 
 void CanvasGroup::NotifyBelow() {
+    NoteDrawChange();
     if (Transform* t = transform()) NotifyTree(t);
 }
 

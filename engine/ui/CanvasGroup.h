@@ -11,7 +11,10 @@ class GameObject;
 class CanvasGroup : public UIBehaviour {
 public:
     float alpha() const { return alpha_; }
-    void SetAlpha(float a) { alpha_ = Clamp01(a); }
+    void SetAlpha(float a) {
+        alpha_ = Clamp01(a);
+        NoteDrawChange();
+    }
     bool interactable() const { return interactable_; }
     void SetInteractable(bool v);
     bool blocksRaycasts() const { return blocksRaycasts_; }

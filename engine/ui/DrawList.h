@@ -42,11 +42,15 @@ struct DrawBatch {
 struct DrawList {
     int screenWidth = 0;
     int screenHeight = 0;
+    // A new number whenever the canvases change the list (0: a list made by hand), so a
+    // backend can tell the same list presented again.
+    uint64_t revision = 0;
     std::vector<DrawVertex> vertices;
     std::vector<uint32_t> indices;  // into vertices, three per triangle
     std::vector<DrawBatch> batches;
 
     void Clear() {
+        revision = 0;
         vertices.clear();
         indices.clear();
         batches.clear();

@@ -1,5 +1,6 @@
 #include "engine/ui/Font.h"
 
+#include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 #include "engine/log/Log.h"
 #include "engine/ui/TextGenerator.h"
@@ -13,11 +14,7 @@ struct DefaultFontState {
 };
 DefaultFontState& DefaultState() {
     static DefaultFontState s;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        StaticReset::Register([] { s = DefaultFontState{}; });
-    }
+    eng::RunOnce([] { StaticReset::Register([] { s = DefaultFontState{}; }); });
     return s;
 }
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/World.h"
+
 namespace eng {
 namespace {
 constexpr int kPad = 1;  // keeps neighbours out of filtered samples
@@ -54,6 +56,8 @@ bool GlyphAtlas::Grow() {
     texture_->height = nh;
     ++texture_->revision;
     ++revision_;
+    // Texts placed on the old atlas must be drawn again.
+    if (World* w = World::Current()) w->NoteSceneChange();
     return true;
 }
 
@@ -65,6 +69,7 @@ void GlyphAtlas::Clear() {
     ++texture_->revision;
     ++revision_;
     ++clears_;
+    if (World* w = World::Current()) w->NoteSceneChange();
 }
 
 bool GlyphAtlas::Add(int w, int h, const uint8_t* alpha, int pitch, Rect& placed) {

@@ -11,7 +11,8 @@ namespace eng {
 void Graphic::SetColor(Color c) {
     if (c == color_) return;
     color_ = c;
-    SetVerticesDirty();
+    colorDirty_ = true;
+    NoteDrawChange();
 }
 
 const std::shared_ptr<Material>& Graphic::material() const {
@@ -33,6 +34,12 @@ Canvas* Graphic::canvas() const {
 
 void Graphic::SetVerticesDirty() {
     verticesDirty_ = true;
+    NoteDrawChange();
+}
+
+void Graphic::SetMaterialDirty() {
+    materialDirty_ = true;
+    NoteDrawChange();
 }
 
 void Graphic::SetLayoutDirty() {
@@ -46,19 +53,34 @@ void Graphic::SetAllDirty() {
 }
 
 const UIMesh& Graphic::GetMesh() {
-    if (verticesDirty_) Rebuild();
+    if (verticesDirty()) Rebuild();
     return mesh_;
 }
 
 void Graphic::Rebuild() {
+    GameObject* go = gameObject();
+    if (!verticesDirty_ && colorDirty_ && VerticesTakeTheColor() &&
+        !(go && go->GetComponent<IMeshModifier>())) {
+        // Only the colour changed: the same mesh in the new colour.
+        colorDirty_ = false;
+        ++meshRevision_;
+        Color32 c = Color32::From(color_);
+        for (UIVertex& v : mesh_.vertices) v.color = c;
+        return;
+    }
     // Cleared first: a modifier may ask for another rebuild.
     verticesDirty_ = false;
+    colorDirty_ = false;
     materialDirty_ = false;
+    ++meshRevision_;
+    // The stream is filled in the old mesh's storage, which then takes it back.
     VertexHelper vh;
+    vh.mutableMesh() = std::move(mesh_);
+    vh.Clear();
     OnPopulateMesh(vh);
-    if (GameObject* go = gameObject())
+    if (go)
         for (IMeshModifier* m : go->GetComponents<IMeshModifier>()) m->ModifyMesh(vh);
-    vh.FillMesh(mesh_);
+    mesh_ = std::move(vh.mutableMesh());
 }
 
 void Graphic::OnPopulateMesh(VertexHelper& vh) {
@@ -90,6 +112,10 @@ Color Graphic::rendererColor() const {
     return Lerp(fade_.from, fade_.to, static_cast<float>(t));
 }
 
+bool Graphic::isFading() const {
+    return fade_.duration > 0 && FadeClock(fade_.unscaled) - fade_.start < fade_.duration;
+}
+
 void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha,
                              bool useRGB) {
     Color now = rendererColor();
@@ -98,6 +124,7 @@ void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale,
     if (useRGB) to = {target.r, target.g, target.b, now.a};
     if (useAlpha) to.a = target.a;
     fade_ = {now, to, FadeClock(ignoreTimeScale), duration > 0 ? duration : 0, ignoreTimeScale};
+    NoteDrawChange();
 }
 
 void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {

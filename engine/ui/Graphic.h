@@ -13,6 +13,7 @@
 namespace eng {
 
 class Canvas;
+class UiSystem;
 
 // Rewrites a graphic's vertex stream after the graphic has filled it (mesh effects).
 class IMeshModifier {
@@ -48,10 +49,11 @@ public:
     Canvas* canvas() const;
 
     void SetVerticesDirty();
-    void SetMaterialDirty() { materialDirty_ = true; }
+    void SetMaterialDirty();
     void SetLayoutDirty();
     void SetAllDirty();
-    bool verticesDirty() const { return verticesDirty_; }
+    // Whether the mesh will be rebuilt before it is read (a colour change counts).
+    bool verticesDirty() const { return verticesDirty_ || colorDirty_; }
     bool materialDirty() const { return materialDirty_; }
 
     // The mesh, rebuilt first when dirty.
@@ -65,6 +67,10 @@ public:
                         bool useRGB = true);
     void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
     Color rendererColor() const;
+    // Whether rendererColor() is still changing with time.
+    bool isFading() const;
+    // Counts the rebuilds of the mesh.
+    uint64_t meshRevision() const { return meshRevision_; }
 
     // Whether a raycast at this point reaches the graphic: false when a raycast filter on
     // the object or above it refuses (rect and canvas checks come before this).
@@ -83,6 +89,10 @@ public:
 protected:
     // Fills the stream; the base draws the rectangle in the graphic's colour.
     virtual void OnPopulateMesh(VertexHelper& vh);
+    // True for graphics whose every vertex takes the graphic's colour as it is: a colour
+    // change then recolours the mesh instead of building it again (unless a mesh effect is
+    // on the object).
+    virtual bool VerticesTakeTheColor() const { return false; }
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -90,6 +100,19 @@ protected:
     Color color_ = Color::White();
 
 private:
+    friend class UiSystem;
+    // What the draw list last received from this graphic: which emission, and from what.
+    struct Emitted {
+        uint64_t stamp = 0;
+        uint64_t meshRevision = 0;
+        Affine2D toScreen;
+        Color tint;
+        uint8_t channels = 0;
+        bool operator==(const Emitted&) const = default;
+    };
+    Emitted emitted_;
+    uint64_t meshRevision_ = 1;
+
     struct Fade {
         Color from, to;
         double start = 0;
@@ -101,6 +124,7 @@ private:
     std::shared_ptr<Material> material_;
     bool raycastTarget_ = true;
     bool verticesDirty_ = true;
+    bool colorDirty_ = false;  // only the colour changed since the last build
     bool materialDirty_ = true;
     UIMesh mesh_;
     Fade fade_{Color::White(), Color::White(), 0, 0, true};

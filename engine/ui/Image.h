@@ -71,6 +71,7 @@ public:
     const char* ClassName() const override { return "Image"; }
 
 protected:
+    bool VerticesTakeTheColor() const override { return true; }
     void OnPopulateMesh(VertexHelper& vh) override;
 
 private:

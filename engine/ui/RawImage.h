@@ -21,6 +21,7 @@ public:
     const char* ClassName() const override { return "RawImage"; }
 
 protected:
+    bool VerticesTakeTheColor() const override { return true; }
     void OnPopulateMesh(VertexHelper& vh) override;
 
 private:

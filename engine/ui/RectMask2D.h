@@ -11,7 +11,10 @@ class RectMask2D : public UIBehaviour {
 public:
     // Left, bottom, right, top, in the mask's own units; positive shrinks the clip.
     Vec4 padding() const { return padding_; }
-    void SetPadding(Vec4 p) { padding_ = p; }
+    void SetPadding(Vec4 p) {
+        padding_ = p;
+        NoteDrawChange();
+    }
 
     // The clip rectangle in screen pixels.
     Rect ScreenClipRect() const;

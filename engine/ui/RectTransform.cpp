@@ -1,12 +1,17 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace eng {
 
 RectTransform* UIBehaviour::rectTransform() const {
     return dynamic_cast<RectTransform*>(transform());
+}
+
+void UIBehaviour::NoteDrawChange() const {
+    if (World* w = world()) w->NoteSceneChange();
 }
 
 RectTransform::RectTransform() {
@@ -31,6 +36,7 @@ Vec2 RectTransform::AnchorReference(Rect pr) const {
 }
 
 void RectTransform::Recalculate() {
+    NoteChanged();
     Rect pr = ParentRect();
     Vec2 size{pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
               pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};

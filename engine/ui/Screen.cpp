@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiSystem.h"
@@ -15,11 +16,7 @@ struct ScreenState {
 };
 ScreenState& State() {
     static ScreenState s;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        StaticReset::Register([] { s = ScreenState{}; });
-    }
+    eng::RunOnce([] { StaticReset::Register([] { s = ScreenState{}; }); });
     return s;
 }
 }  // namespace

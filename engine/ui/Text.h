@@ -63,6 +63,7 @@ public:
     const char* ClassName() const override { return "Text"; }
 
 protected:
+    bool VerticesTakeTheColor() const override { return true; }
     void OnPopulateMesh(VertexHelper& vh) override;
 
 private:

@@ -12,6 +12,8 @@ class RectTransform;
 
 class UIBehaviour : public Script {
 public:
+    UIBehaviour() { uiBehaviour_ = true; }
+
     bool IsActive() const { return isActiveAndEnabled(); }
     RectTransform* rectTransform() const;
 
@@ -27,6 +29,10 @@ public:
     // What the canvases' per-frame walk does with this component.
     enum class Role : uint8_t { Other, Canvas, Group, Mask, Graphic };
     virtual Role uiRole() const { return Role::Other; }
+
+protected:
+    // Tells the world what the canvases draw changed (a setting the draw list reads).
+    void NoteDrawChange() const;
 
     const char* ClassName() const override { return "UIBehaviour"; }
 };

@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -48,8 +49,9 @@ void Walk(Transform* t, WalkState st, bool isStart, std::vector<UiSystem::DrawnG
     std::vector<Graphic*> more;
     // The first component is the transform.
     for (size_t i = 1; i < comps.size(); ++i) {
-        auto* b = dynamic_cast<UIBehaviour*>(comps[i].get());
-        if (!b || !Enabled(b)) continue;
+        if (!comps[i]->isUiBehaviour()) continue;
+        auto* b = static_cast<UIBehaviour*>(comps[i].get());
+        if (!Enabled(b)) continue;
         switch (b->uiRole()) {
             case UIBehaviour::Role::Canvas:
                 // A canvas that sorts on its own is drawn from its own entry.
@@ -189,6 +191,12 @@ void UiSystem::SolveLayout() {
 
 std::vector<UiSystem::DrawnGraphic> UiSystem::CollectDrawn() const {
     std::vector<DrawnGraphic> out;
+    CollectDrawnInto(out);
+    return out;
+}
+
+void UiSystem::CollectDrawnInto(std::vector<DrawnGraphic>& out) const {
+    out.clear();
     for (Canvas* c : SortedCanvases()) {
         Transform* t = c->transform();
         WalkState st;
@@ -202,18 +210,20 @@ std::vector<UiSystem::DrawnGraphic> UiSystem::CollectDrawn() const {
         st.scale = c->scaleFactor();
         Walk(t, st, true, out);
     }
-    return out;
 }
 
 void UiSystem::RunFramePass() {
+    if (!again_ && passRevision_ == world_.sceneRevision() && layoutQueue_.empty() &&
+        drawList_.screenWidth == Screen::width() && drawList_.screenHeight == Screen::height())
+        return;
     UpdateRootCanvases();
     SolveLayout();
-    std::vector<DrawnGraphic> drawn = CollectDrawn();
+    CollectDrawnInto(drawn_);
     // A text that grew its font's atlas makes the uvs of texts built before it stale;
     // they rebuild in the next round.
     for (int round = 0; round < 3; ++round) {
         bool rebuilt = false;
-        for (auto& d : drawn) {
+        for (auto& d : drawn_) {
             d.graphic->PrepareForRender(d.scale);
             if (d.graphic->verticesDirty()) {
                 d.graphic->Rebuild();
@@ -222,13 +232,115 @@ void UiSystem::RunFramePass() {
         }
         if (!rebuilt) break;
     }
-    EmitDrawList(drawn);
+    again_ = !layoutQueue_.empty();
+    for (auto& d : drawn_)
+        if (d.graphic->verticesDirty() || d.graphic->isFading()) again_ = true;
+    EmitDrawList(drawn_);
+    // Changes made by the pass itself (layout, rebuilds) are in the list.
+    passRevision_ = world_.sceneRevision();
 }
 
+void UiSystem::TruncateAt(size_t slot) {
+    if (slot >= slots_.size()) return;
+    const Slot& s = slots_[slot];
+    drawList_.vertices.resize(s.vertexBase);
+    drawList_.indices.resize(s.indexBase);
+    drawList_.batches.resize(s.startsBatch ? s.batch : s.batch + 1);
+    if (!drawList_.batches.empty()) {
+        DrawBatch& last = drawList_.batches.back();
+        last.indexCount = s.indexBase - last.firstIndex;
+    }
+    slots_.resize(slot);
+}
+
+namespace {
+
+// The graphic's mesh in screen pixels, tinted, into `out` (room for every vertex).
+Rect EmitVertices(const UIMesh& mesh, const Affine2D& toScreen, const Color& tint, bool uv1,
+                  bool uv2, bool uv3, DrawVertex* out) {
+    bool plain = tint == Color::White();
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const UIVertex& v = mesh.vertices[i];
+        DrawVertex& o = out[i];
+        o.position = toScreen.Apply({v.position.x, v.position.y});
+        o.color = plain ? v.color : Tint(v.color, tint);
+        o.uv0 = v.uv0;
+        o.uv1 = uv1 ? v.uv1 : Vec4{};
+        o.uv2 = uv2 ? v.uv2 : Vec4{};
+        o.uv3 = uv3 ? v.uv3 : Vec4{};
+        if (i == 0) {
+            x0 = x1 = o.position.x;
+            y0 = y1 = o.position.y;
+        } else {
+            x0 = std::min(x0, o.position.x);
+            x1 = std::max(x1, o.position.x);
+            y0 = std::min(y0, o.position.y);
+            y1 = std::max(y1, o.position.y);
+        }
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Only the positions of vertices already in place (the graphic moved).
+Rect EmitPositions(const UIMesh& mesh, const Affine2D& toScreen, DrawVertex* out) {
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const Vec3& p = mesh.vertices[i].position;
+        Vec2 q = toScreen.Apply({p.x, p.y});
+        out[i].position = q;
+        if (i == 0) {
+            x0 = x1 = q.x;
+            y0 = y1 = q.y;
+        } else {
+            x0 = std::min(x0, q.x);
+            x1 = std::max(x1, q.x);
+            y0 = std::min(y0, q.y);
+            y1 = std::max(y1, q.y);
+        }
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The mesh's indices that name a vertex, whole triangles only.
+size_t UsableIndices(const UIMesh& mesh) {
+    size_t count = 0;
+    for (uint32_t idx : mesh.indices)
+        if (idx < mesh.vertices.size()) ++count;
+    return count - count % 3;
+}
+
+void EmitIndices(const UIMesh& mesh, uint32_t base, size_t count, uint32_t* out) {
+    size_t n = 0;
+    for (uint32_t idx : mesh.indices) {
+        if (n == count) break;
+        if (idx < mesh.vertices.size()) out[n++] = base + idx;
+    }
+}
+
+bool Outside(const Rect& b, bool clipped, const Rect& clip) {
+    return clipped &&
+           (b.x + b.width < clip.x || b.x > clip.x + clip.width || b.y + b.height < clip.y ||
+            b.y > clip.y + clip.height || clip.width <= 0 || clip.height <= 0);
+}
+
+bool SameState(const DrawBatch& b, const std::shared_ptr<Material>& material,
+               const std::shared_ptr<Texture>& texture, bool clipped, const Rect& clip,
+               const Affine2D& space) {
+    return b.material == material && b.texture == texture && b.clipped == clipped &&
+           (!clipped || b.clipRect == clip) && b.canvasToScreen == space;
+}
+
+std::atomic<uint64_t> g_listRevision{0};
+
+}  // namespace
+
 void UiSystem::EmitDrawList(const std::vector<DrawnGraphic>& drawn) {
-    drawList_.Clear();
+    if (drawList_.screenWidth != Screen::width() || drawList_.screenHeight != Screen::height())
+        TruncateAt(0);
     drawList_.screenWidth = Screen::width();
     drawList_.screenHeight = Screen::height();
+    drawList_.revision = ++g_listRevision;
     auto sorted = SortedCanvases();
     std::vector<std::pair<const Canvas*, Affine2D>> canvasSpace;
     for (size_t i = 0; i < sorted.size(); ++i) {
@@ -244,64 +356,87 @@ void UiSystem::EmitDrawList(const std::vector<DrawnGraphic>& drawn) {
 
     const Canvas* lastSort = nullptr;
     Affine2D space;
+    size_t slot = 0;
+    bool inPlace = true;  // every slot so far stands where the last list had it
     for (const DrawnGraphic& d : drawn) {
         if (d.alpha <= 0) continue;
-        const UIMesh& mesh = d.graphic->GetMesh();
+        Graphic* g = d.graphic;
+        const UIMesh& mesh = g->GetMesh();
         if (mesh.indices.empty()) continue;
         if (d.sortCanvas != lastSort) {
             lastSort = d.sortCanvas;
             space = spaceOf(d.sortCanvas);
         }
-        Color tint = d.graphic->rendererColor();
+        Color tint = g->rendererColor();
         tint.a *= d.alpha;
         ShaderChannels channels =
             d.canvas ? d.canvas->additionalShaderChannels() : ShaderChannels::None;
         bool uv1 = HasChannel(channels, ShaderChannels::TexCoord1);
         bool uv2 = HasChannel(channels, ShaderChannels::TexCoord2);
         bool uv3 = HasChannel(channels, ShaderChannels::TexCoord3);
+        Graphic::Emitted key{0, g->meshRevision(), d.toScreen, tint,
+                             static_cast<uint8_t>((uv1 ? 1 : 0) | (uv2 ? 2 : 0) | (uv3 ? 4 : 0))};
+        std::shared_ptr<Material> material = g->materialForRendering();
+        if (!material) material = Material::DefaultUI();
+        std::shared_ptr<Texture> texture = g->mainTexture();
 
-        bool plain = tint == Color::White();
-        auto base = static_cast<uint32_t>(drawList_.vertices.size());
-        float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-        for (size_t i = 0; i < mesh.vertices.size(); ++i) {
-            const UIVertex& v = mesh.vertices[i];
-            DrawVertex out;
-            out.position = d.toScreen.Apply({v.position.x, v.position.y});
-            out.color = plain ? v.color : Tint(v.color, tint);
-            out.uv0 = v.uv0;
-            if (uv1) out.uv1 = v.uv1;
-            if (uv2) out.uv2 = v.uv2;
-            if (uv3) out.uv3 = v.uv3;
-            if (i == 0) {
-                x0 = x1 = out.position.x;
-                y0 = y1 = out.position.y;
-            } else {
-                x0 = std::min(x0, out.position.x);
-                x1 = std::max(x1, out.position.x);
-                y0 = std::min(y0, out.position.y);
-                y1 = std::max(y1, out.position.y);
+        const bool merge = !drawList_.batches.empty() && slot > 0 &&
+                           SameState(drawList_.batches[slots_[slot - 1].batch], material, texture,
+                                     d.clipped, d.clip, space);
+
+        if (inPlace && slot < slots_.size()) {
+            Slot& s = slots_[slot];
+            key.stamp = s.stamp;
+            const bool same = g->emitted_ == key;
+            // This graphic's own mesh is in the slot, in the same colours: only moved.
+            const bool moved = !same && g->emitted_.stamp == s.stamp &&
+                               g->emitted_.meshRevision == key.meshRevision &&
+                               g->emitted_.tint == key.tint && g->emitted_.channels == key.channels;
+            const bool sameMesh = same || moved;
+            size_t vcount = sameMesh ? s.vertexCount : mesh.vertices.size();
+            size_t icount = sameMesh ? s.indexCount : UsableIndices(mesh);
+            if (vcount == s.vertexCount && icount == s.indexCount && s.startsBatch == !merge) {
+                Rect bounds = s.bounds;
+                DrawVertex* at = drawList_.vertices.data() + s.vertexBase;
+                if (moved)
+                    bounds = EmitPositions(mesh, d.toScreen, at);
+                else if (!same)
+                    bounds = EmitVertices(mesh, d.toScreen, tint, uv1, uv2, uv3, at);
+                if (!Outside(bounds, d.clipped, d.clip)) {
+                    if (!merge) {
+                        DrawBatch& b = drawList_.batches[s.batch];
+                        b.material = material;
+                        b.texture = texture;
+                        b.clipped = d.clipped;
+                        b.clipRect = d.clip;
+                        b.canvasToScreen = space;
+                    }
+                    if (!same) {
+                        if (!moved)
+                            EmitIndices(mesh, s.vertexBase, icount,
+                                        drawList_.indices.data() + s.indexBase);
+                        s.stamp = nextStamp_++;
+                        s.bounds = bounds;
+                        key.stamp = s.stamp;
+                        g->emitted_ = key;
+                    }
+                    ++slot;
+                    continue;
+                }
             }
-            drawList_.vertices.push_back(out);
+            // From here on the list is written anew.
+            TruncateAt(slot);
+            inPlace = false;
         }
-        if (d.clipped &&
-            (x1 < d.clip.x || x0 > d.clip.x + d.clip.width || y1 < d.clip.y ||
-             y0 > d.clip.y + d.clip.height || d.clip.width <= 0 || d.clip.height <= 0)) {
+
+        auto base = static_cast<uint32_t>(drawList_.vertices.size());
+        drawList_.vertices.resize(base + mesh.vertices.size());
+        Rect bounds =
+            EmitVertices(mesh, d.toScreen, tint, uv1, uv2, uv3, drawList_.vertices.data() + base);
+        if (Outside(bounds, d.clipped, d.clip)) {
             // Entirely outside its mask.
             drawList_.vertices.resize(base);
             continue;
-        }
-        std::shared_ptr<Material> material = d.graphic->materialForRendering();
-        if (!material) material = Material::DefaultUI();
-        std::shared_ptr<Texture> texture = d.graphic->mainTexture();
-
-        bool merge = false;
-        if (!drawList_.batches.empty()) {
-            const DrawBatch& last = drawList_.batches.back();
-            merge = last.material == material && last.texture == texture &&
-                    last.clipped == d.clipped && (!d.clipped || last.clipRect == d.clip) &&
-                    last.canvasToScreen.a == space.a && last.canvasToScreen.d == space.d &&
-                    last.canvasToScreen.tx == space.tx && last.canvasToScreen.ty == space.ty &&
-                    last.canvasToScreen.b == space.b && last.canvasToScreen.c == space.c;
         }
         if (!merge) {
             DrawBatch b;
@@ -313,17 +448,27 @@ void UiSystem::EmitDrawList(const std::vector<DrawnGraphic>& drawn) {
             b.firstIndex = static_cast<uint32_t>(drawList_.indices.size());
             drawList_.batches.push_back(std::move(b));
         }
-        size_t count = 0;
-        for (uint32_t idx : mesh.indices) {
-            if (idx >= mesh.vertices.size()) continue;
-            drawList_.indices.push_back(base + idx);
-            ++count;
-        }
-        count -= count % 3;
-        drawList_.indices.resize(drawList_.batches.back().firstIndex +
-                                 drawList_.batches.back().indexCount + count);
+        size_t count = UsableIndices(mesh);
+        auto indexBase = static_cast<uint32_t>(drawList_.indices.size());
+        drawList_.indices.resize(indexBase + count);
+        EmitIndices(mesh, base, count, drawList_.indices.data() + indexBase);
         drawList_.batches.back().indexCount += static_cast<uint32_t>(count);
+
+        Slot s;
+        s.stamp = nextStamp_++;
+        s.vertexBase = base;
+        s.vertexCount = static_cast<uint32_t>(mesh.vertices.size());
+        s.indexBase = indexBase;
+        s.indexCount = static_cast<uint32_t>(count);
+        s.batch = static_cast<uint32_t>(drawList_.batches.size() - 1);
+        s.startsBatch = !merge;
+        s.bounds = bounds;
+        slots_.push_back(s);
+        key.stamp = s.stamp;
+        g->emitted_ = key;
+        ++slot;
     }
+    if (inPlace) TruncateAt(slot);
 }
 
 std::vector<RaycastResult> UiSystem::Raycast(Vec2 p) const {

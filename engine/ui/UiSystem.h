@@ -3,6 +3,12 @@
 // the LateUpdate phase (after scripts' LateUpdate), it sizes the root canvases, solves
 // the layout, rebuilds dirty meshes and writes the draw list, which a renderer reads in
 // the Render phase.
+//
+// A frame costs what changed: when nothing in the world's scene changed since the last
+// pass (World::sceneRevision) the pass does nothing; otherwise graphics whose mesh,
+// matrix and tint are as before keep their place in the list untouched, changed ones are
+// written again where they stand, and the list is rebuilt from the first graphic whose
+// vertex or index count, or batch, differs.
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -62,6 +68,23 @@ public:
 
 private:
     void EmitDrawList(const std::vector<DrawnGraphic>& drawn);
+    void CollectDrawnInto(std::vector<DrawnGraphic>& out) const;
+    // Drops the list from emitted graphic `slot` on.
+    void TruncateAt(size_t slot);
+
+    // One graphic's place in the draw list.
+    struct Slot {
+        uint64_t stamp = 0;  // the graphic's emission held here
+        uint32_t vertexBase = 0, vertexCount = 0, indexBase = 0, indexCount = 0;
+        uint32_t batch = 0;
+        bool startsBatch = false;
+        Rect bounds;  // screen pixels
+    };
+    std::vector<Slot> slots_;
+    std::vector<DrawnGraphic> drawn_;
+    uint64_t passRevision_ = 0;  // the scene revision the list shows
+    bool again_ = true;          // something changes with time: run the next pass
+    uint64_t nextStamp_ = 1;
 
     World& world_;
     World::HookId hook_ = 0;

@@ -1,16 +1,13 @@
 #include "game/ads/ServiceTips.h"
 
+#include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 #include "game/ui/GameTipsPool.h"
 
 namespace {
 ServiceTips::Shower& Slot() {
     static ServiceTips::Shower shower;
-    static const bool registered = [] {
-        eng::StaticReset::Register([] { shower = nullptr; });
-        return true;
-    }();
-    (void)registered;
+    eng::RunOnce([] { eng::StaticReset::Register([] { shower = nullptr; }); });
     return shower;
 }
 }  // namespace

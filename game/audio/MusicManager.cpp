@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/storage/Prefs.h"
@@ -17,11 +18,7 @@ eng::Prefs* CurrentPrefs() {
 
 eng::Handle<MusicManager>& Held() {
     static eng::Handle<MusicManager> held;
-    static const bool registered = [] {
-        eng::StaticReset::Register([] { held.reset(); });
-        return true;
-    }();
-    (void)registered;
+    eng::RunOnce([] { eng::StaticReset::Register([] { held.reset(); }); });
     return held;
 }
 

@@ -18,3 +18,12 @@ void GuideManager::Init() {
     }
     moduleStep = step;
 }
+
+void GuideManager::OverGuideForStep(int step, bool /*flag*/) {
+    if (step == moduleStep) ++moduleStep;
+}
+
+void GuideManager::SaveGuideForStep(int step) {
+    if (step < moduleStep) return;
+    EaseUse::SetPrefsData(kStepKey, std::to_string(step));
+}

@@ -15,4 +15,10 @@ public:
     // moduleStep from the preference "GuideModuleStep" (default "1").
     void Init();
     bool isGuideEnd() const { return isLegacyUser || moduleStep > kLastStep; }
+    // Ends `step` when it is the current one (the step advances by one; nothing stored);
+    // any other step is ignored, so a step is never skipped or ended twice. The flag is
+    // the callers' and changes nothing.
+    void OverGuideForStep(int step, bool flag = false);
+    // The checkpoint a restart resumes at: stores `step` unless the player is past it.
+    void SaveGuideForStep(int step);
 };

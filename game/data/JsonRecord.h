@@ -65,6 +65,16 @@ struct Path {
 };
 
 [[noreturn]] void Fail(const Path& path, std::string_view expected, const Json& found);
+
+// The writer's pieces: each appends its value's compact text, byte for byte what the JSON
+// library's compact dump of the same value gives, without building the value first.
+void AppendText(std::string& out, std::string_view text);
+void AppendInt(std::string& out, int64_t v);
+inline void AppendName(std::string& out, const char* name) {
+    out += '"';
+    out += name;  // field names are plain identifiers
+    out += "\":";
+}
 [[noreturn]] void FailText(const Path& path, const std::string& message);
 
 struct FieldProbe {
@@ -83,6 +93,7 @@ struct Codec;
 template <>
 struct Codec<bool> {
     static Json Write(bool v) { return v; }
+    static void Append(std::string& out, bool v) { out += v ? "true" : "false"; }
     static void Read(const Json& j, bool& v, const Path& p) {
         if (!j.is_boolean()) Fail(p, "true or false", j);
         v = j.get<bool>();
@@ -112,6 +123,7 @@ I ReadInteger(const Json& j, const Path& p, std::string_view expected) {
 template <>
 struct Codec<int32_t> {
     static Json Write(int32_t v) { return v; }
+    static void Append(std::string& out, int32_t v) { AppendInt(out, v); }
     static void Read(const Json& j, int32_t& v, const Path& p) {
         v = detail::ReadInteger<int32_t>(j, p, "a 32-bit whole number");
     }
@@ -120,6 +132,7 @@ struct Codec<int32_t> {
 template <>
 struct Codec<int64_t> {
     static Json Write(int64_t v) { return v; }
+    static void Append(std::string& out, int64_t v) { AppendInt(out, v); }
     static void Read(const Json& j, int64_t& v, const Path& p) {
         v = detail::ReadInteger<int64_t>(j, p, "a 64-bit whole number");
     }
@@ -128,6 +141,12 @@ struct Codec<int64_t> {
 template <>
 struct Codec<std::optional<std::string>> {
     static Json Write(const std::optional<std::string>& v) { return v ? Json(*v) : Json(nullptr); }
+    static void Append(std::string& out, const std::optional<std::string>& v) {
+        if (v)
+            AppendText(out, *v);
+        else
+            out += "null";
+    }
     static void Read(const Json& j, std::optional<std::string>& v, const Path& p) {
         if (j.is_null())
             v.reset();
@@ -146,6 +165,13 @@ struct Codec<std::pair<int, int>> {
         j["Item2"] = v.second;
         return j;
     }
+    static void Append(std::string& out, const std::pair<int, int>& v) {
+        out += "{\"Item1\":";
+        AppendInt(out, v.first);
+        out += ",\"Item2\":";
+        AppendInt(out, v.second);
+        out += '}';
+    }
     static void Read(const Json& j, std::pair<int, int>& v, const Path& p) {
         if (!j.is_object()) Fail(p, "an object with Item1 and Item2", j);
         if (auto it = j.find("Item1"); it != j.end())
@@ -158,6 +184,7 @@ struct Codec<std::pair<int, int>> {
 template <>
 struct Codec<DressRoleData> {
     static Json Write(const DressRoleData& v) { return Json(v); }
+    static void Append(std::string& out, const DressRoleData& v);
     static void Read(const Json& j, DressRoleData& v, const Path& p);
 };
 
@@ -189,6 +216,23 @@ struct Codec<R> {
         R::Fields(v, w);
         return j;
     }
+    struct Appender {
+        std::string& out;
+        bool first = true;
+        template <class F>
+        void operator()(const char* name, const F& field) {
+            if (!first) out += ',';
+            first = false;
+            AppendName(out, name);
+            Codec<F>::Append(out, field);
+        }
+    };
+    static void Append(std::string& out, const R& v) {
+        out += '{';
+        Appender a{out};
+        R::Fields(v, a);
+        out += '}';
+    }
     static void Read(const Json& j, R& v, const Path& p) {
         if (!j.is_object()) Fail(p, "an object or null", j);
         Reader r{j, p};
@@ -202,6 +246,14 @@ struct Codec<std::vector<E>> {
         Json j = Json::array();
         for (const E& e : v) j.push_back(Codec<E>::Write(e));
         return j;
+    }
+    static void Append(std::string& out, const std::vector<E>& v) {
+        out += '[';
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (i) out += ',';
+            Codec<E>::Append(out, v[i]);
+        }
+        out += ']';
     }
     static void Read(const Json& j, std::vector<E>& v, const Path& p) {
         if (!j.is_array()) Fail(p, "a list or null", j);
@@ -226,6 +278,19 @@ struct Codec<OrderedMap<int, V>> {
             members.emplace_back(std::to_string(key), Codec<V>::Write(value));
         return j;
     }
+    static void Append(std::string& out, const OrderedMap<int, V>& v) {
+        out += '{';
+        bool first = true;
+        for (const auto& [key, value] : v) {
+            if (!first) out += ',';
+            first = false;
+            out += '"';
+            AppendInt(out, key);
+            out += "\":";
+            Codec<V>::Append(out, value);
+        }
+        out += '}';
+    }
     static void Read(const Json& j, OrderedMap<int, V>& v, const Path& p) {
         if (!j.is_object()) Fail(p, "a map object or null", j);
         OrderedMap<int, V> out;
@@ -247,6 +312,12 @@ struct Codec<std::shared_ptr<T>> {
     static Json Write(const std::shared_ptr<T>& v) {
         return v ? Codec<T>::Write(*v) : Json(nullptr);
     }
+    static void Append(std::string& out, const std::shared_ptr<T>& v) {
+        if (v)
+            Codec<T>::Append(out, *v);
+        else
+            out += "null";
+    }
     // A value read into a shared field is a new object, so nothing else that held the
     // old one sees the read.
     static void Read(const Json& j, std::shared_ptr<T>& v, const Path& p) {
@@ -260,10 +331,13 @@ struct Codec<std::shared_ptr<T>> {
     }
 };
 
-// The compact text of a value, or of a record.
+// The compact text of a value, or of a record, written straight from its fields.
 template <class T>
 std::string Write(const T& value) {
-    return Codec<T>::Write(value).dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::string out;
+    out.reserve(4096);
+    Codec<T>::Append(out, value);
+    return out;
 }
 
 // Parses the text and reads it into `value`, which holds the new values on entry. False,

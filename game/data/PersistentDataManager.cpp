@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -21,11 +22,7 @@ namespace {
 
 std::function<void()>& ReadyHook() {
     static std::function<void()> hook;
-    static const bool registered = [] {
-        eng::StaticReset::Register([] { hook = nullptr; });
-        return true;
-    }();
-    (void)registered;
+    eng::RunOnce([] { eng::StaticReset::Register([] { hook = nullptr; }); });
     return hook;
 }
 

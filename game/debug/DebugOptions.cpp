@@ -1,6 +1,7 @@
 #include "game/debug/DebugOptions.h"
 
 #if GAME_DEBUG_OPTIONS
+#include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -15,11 +16,7 @@
 namespace {
 std::unique_ptr<DebugOptions>& Slot() {
     static std::unique_ptr<DebugOptions> current;
-    static const bool registered = [] {
-        eng::StaticReset::Register(&DebugOptions::Reset);
-        return true;
-    }();
-    (void)registered;
+    eng::RunOnce([] { eng::StaticReset::Register(&DebugOptions::Reset); });
     return current;
 }
 PersistentDataJson& Record() {

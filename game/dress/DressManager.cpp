@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Format.h"
+#include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -80,11 +81,7 @@ int64_t Now() {
 
 DressLinks& DressManager::links() {
     static DressLinks links;
-    static const bool registered = [] {
-        eng::StaticReset::Register([] { links = DressLinks{}; });
-        return true;
-    }();
-    (void)registered;
+    eng::RunOnce([] { eng::StaticReset::Register([] { links = DressLinks{}; }); });
     return links;
 }
 

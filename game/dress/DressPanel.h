@@ -21,7 +21,7 @@
 #include "game/dress/DressLinks.h"
 #include "game/dress/RentVideoBan.h"
 #include "game/dress/TypeItem.h"
-#include "game/ui/CoinItem.h"
+#include "game/reward/CoinItem.h"
 #include "game/ui/UiScreen.h"
 
 class DressRoleData;

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 #include "engine/log/Log.h"
 
@@ -18,11 +19,7 @@ const char* const kBroadcastMismatch = "广播事件错误：事件{0}对应的�
 
 std::map<EventId, EventCenter::Entry>& EventCenter::Table() {
     static std::map<EventId, Entry> table;
-    static const bool registered = [] {
-        eng::StaticReset::Register([] { table.clear(); });
-        return true;
-    }();
-    (void)registered;
+    eng::RunOnce([] { eng::StaticReset::Register([] { table.clear(); }); });
     return table;
 }
 

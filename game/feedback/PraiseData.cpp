@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 #include "engine/log/Log.h"
 #include "game/data/PersistentDataManager.h"
@@ -13,11 +14,7 @@
 
 PraiseData::Hooks& PraiseData::hooks() {
     static Hooks h;
-    static const bool registered = [] {
-        eng::StaticReset::Register([] { h = Hooks{}; });
-        return true;
-    }();
-    (void)registered;
+    eng::RunOnce([] { eng::StaticReset::Register([] { h = Hooks{}; }); });
     return h;
 }
 

@@ -146,12 +146,6 @@ void AnimEventFly::GetSegmentTangents(int i, eng::Vec3& c1, eng::Vec3& c2) const
              : AutoIn(p, i + 1);
 }
 
-eng::Vec3 AnimEventFly::EvaluateCubicBezier(float t, eng::Vec3 p0, eng::Vec3 c1, eng::Vec3 c2,
-                                            eng::Vec3 p3) {
-    const float u = 1 - t;
-    return p0 * (u * u * u) + c1 * (3 * u * u * t) + c2 * (3 * u * t * t) + p3 * (t * t * t);
-}
-
 void AnimEventFly::SampleBezierPath() {
     if (!isBaked || bakedPoints.size() < 2) return;
     const size_t segments = bakedPoints.size() - 1;
@@ -161,8 +155,8 @@ void AnimEventFly::SampleBezierPath() {
         GetBakedSegmentTangents(static_cast<int>(s), c1, c2);
         for (int k = 0; k < kSamplesPerSegment; ++k)
             samples_[s * kSamplesPerSegment + static_cast<size_t>(k)] =
-                EvaluateCubicBezier(static_cast<float>(k) / (kSamplesPerSegment - 1),
-                                    bakedPoints[s].position, c1, c2, bakedPoints[s + 1].position);
+                eng::CubicBezier(static_cast<float>(k) / (kSamplesPerSegment - 1),
+                                 bakedPoints[s].position, c1, c2, bakedPoints[s + 1].position);
     }
 }
 
@@ -225,9 +219,9 @@ eng::Vec3 AnimEventFly::EvaluateBezier(float t) {
             GetBakedSegmentTangents(k, c1, c2);
         else
             GetSegmentTangents(k, c1, c2);
-        return EvaluateCubicBezier(static_cast<float>(n) * t - static_cast<float>(k),
-                                   points[static_cast<size_t>(k)], c1, c2,
-                                   points[static_cast<size_t>(k + 1)]);
+        return eng::CubicBezier(static_cast<float>(n) * t - static_cast<float>(k),
+                                points[static_cast<size_t>(k)], c1, c2,
+                                points[static_cast<size_t>(k + 1)]);
     }
     return points.back();
 }
@@ -456,17 +450,16 @@ struct eng::TemplateField<std::vector<PathPointData>> {
 void AnimEventFly::RegisterTemplateType() {
     eng::ComponentRegistry::Register<AnimEventFly>("AnimEventFly")
         .Field("pathPoints", &AnimEventFly::SetPathPoints)
-        .EnumFn<PathType>("pathType", [](AnimEventFly& a, PathType t) { a.pathType = t; },
-                          {{"Linear", PathType::Linear}, {"Bezier", PathType::Bezier}})
+        .Member("pathType", &AnimEventFly::pathType,
+                {{"Linear", PathType::Linear}, {"Bezier", PathType::Bezier}})
         .Field("flyingObject", &AnimEventFly::SetFlyingObject)
-        .FieldFn<float>("duration", [](AnimEventFly& a, float v) { a.duration = v; })
-        .FieldFn<float>("startDelay", [](AnimEventFly& a, float v) { a.startDelay = v; })
-        .FieldFn<bool>("playOnAwake", [](AnimEventFly& a, bool v) { a.playOnAwake = v; })
-        .FieldFn<bool>("resetToStartOnHide",
-                       [](AnimEventFly& a, bool v) { a.resetToStartOnHide = v; })
-        .FieldFn<bool>("loop", [](AnimEventFly& a, bool v) { a.loop = v; })
-        .FieldFn<bool>("lookAtDirection", [](AnimEventFly& a, bool v) { a.lookAtDirection = v; })
-        .FieldFn<float>("rotationSpeed", [](AnimEventFly& a, float v) { a.rotationSpeed = v; })
-        .FieldFn<bool>("hideOnComplete", [](AnimEventFly& a, bool v) { a.hideOnComplete = v; })
-        .FieldFn<float>("hideDelay", [](AnimEventFly& a, float v) { a.hideDelay = v; });
+        .Member("duration", &AnimEventFly::duration)
+        .Member("startDelay", &AnimEventFly::startDelay)
+        .Member("playOnAwake", &AnimEventFly::playOnAwake)
+        .Member("resetToStartOnHide", &AnimEventFly::resetToStartOnHide)
+        .Member("loop", &AnimEventFly::loop)
+        .Member("lookAtDirection", &AnimEventFly::lookAtDirection)
+        .Member("rotationSpeed", &AnimEventFly::rotationSpeed)
+        .Member("hideOnComplete", &AnimEventFly::hideOnComplete)
+        .Member("hideDelay", &AnimEventFly::hideDelay);
 }

@@ -85,8 +85,6 @@ public:
 
     void BakePath();
     void CacheWaits();
-    static eng::Vec3 EvaluateCubicBezier(float t, eng::Vec3 p0, eng::Vec3 c1, eng::Vec3 c2,
-                                         eng::Vec3 p3);
     const std::vector<eng::Vec3>& bezierSamples() const { return samples_; }
     float totalLength() const { return totalLength_; }
 

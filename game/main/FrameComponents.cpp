@@ -1,5 +1,6 @@
 #include "game/main/FrameComponents.h"
 
+#include "engine/core/RunOnce.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "game/fly/AnimEventFly.h"
 #include "game/fly/ClickPar.h"
@@ -10,7 +11,7 @@
 namespace FrameComponents {
 
 void Register() {
-    static const bool done = [] {
+    eng::RunOnce([] {
         eng::ComponentRegistry::Register<ClickPar>("ClickPar");
         AnimEventFly::RegisterTemplateType();
         eng::ComponentRegistry::Register<CustomScrollRect>("CustomScrollRect")
@@ -25,34 +26,24 @@ void Register() {
             .Field("clickSoundName", &SButton::SetClickSoundName)
             .Field("playClickSound", &SButton::SetPlayClickSound);
         eng::ComponentRegistry::Register<LoopScroll>("LoopScroll")
-            .FieldFn<eng::Scroller*>("scroller",
-                                     [](LoopScroll& l, eng::Scroller* s) { l.scroller = s; })
-            .FieldFn<eng::GameObject*>("cellPrefab",
-                                       [](LoopScroll& l, eng::GameObject* g) { l.cellPrefab = g; })
-            .FieldFn<float>("spacing", [](LoopScroll& l, float v) { l.spacing = v; })
-            .FieldFn<float>("viewportSegments",
-                            [](LoopScroll& l, float v) { l.viewportSegments = v; })
-            .FieldFn<float>("sideItemScale", [](LoopScroll& l, float v) { l.sideItemScale = v; })
-            .FieldFn<bool>("useCanvasSorting",
-                           [](LoopScroll& l, bool v) { l.useCanvasSorting = v; })
-            .FieldFn<int>("centerSortingOrder",
-                          [](LoopScroll& l, int v) { l.centerSortingOrder = v; })
-            .FieldFn<int>("sideSortingOrder", [](LoopScroll& l, int v) { l.sideSortingOrder = v; })
-            .FieldFn<float>("sideHorizontalSpreadMax",
-                            [](LoopScroll& l, float v) { l.sideHorizontalSpreadMax = v; })
-            .FieldFn<float>("sideSpreadCurvePower",
-                            [](LoopScroll& l, float v) { l.sideSpreadCurvePower = v; })
-            .FieldFn<bool>("snapEnabled", [](LoopScroll& l, bool v) { l.snapEnabled = v; })
-            .FieldFn<float>("scrollSensitivity",
-                            [](LoopScroll& l, float v) { l.scrollSensitivity = v; });
+            .Member("scroller", &LoopScroll::scroller)
+            .Member("cellPrefab", &LoopScroll::cellPrefab)
+            .Member("spacing", &LoopScroll::spacing)
+            .Member("viewportSegments", &LoopScroll::viewportSegments)
+            .Member("sideItemScale", &LoopScroll::sideItemScale)
+            .Member("useCanvasSorting", &LoopScroll::useCanvasSorting)
+            .Member("centerSortingOrder", &LoopScroll::centerSortingOrder)
+            .Member("sideSortingOrder", &LoopScroll::sideSortingOrder)
+            .Member("sideHorizontalSpreadMax", &LoopScroll::sideHorizontalSpreadMax)
+            .Member("sideSpreadCurvePower", &LoopScroll::sideSpreadCurvePower)
+            .Member("snapEnabled", &LoopScroll::snapEnabled)
+            .Member("scrollSensitivity", &LoopScroll::scrollSensitivity);
         eng::ComponentRegistry::Register<UnrestrictedGridLayoutGroup>("UnrestrictedGridLayoutGroup")
             .Inherit("GridLayoutGroup");
         // Mesh effects and the connectivity watchdog.
         OutlineEx::Register();
         eng::ComponentRegistry::Register<CheckNetWorkManager>("CheckNetWorkManager");
-        return true;
-    }();
-    (void)done;
+    });
 }
 
 }  // namespace FrameComponents

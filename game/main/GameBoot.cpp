@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Application.h"
+#include "engine/core/RunOnce.h"
 #include "engine/core/World.h"
 #include "engine/i18n/Localization.h"
 #include "engine/log/Log.h"
@@ -24,7 +25,7 @@
 namespace GameBoot {
 
 void RegisterComponents() {
-    static const bool done = [] {
+    eng::RunOnce([] {
         eng::ComponentRegistry::Register<GameMain>("GameMain")
             .Field("_isLoadEdit", &GameMain::SetIsLoadEdit,
                    [](const GameMain& g) { return g._isLoadEdit; });
@@ -46,20 +47,16 @@ void RegisterComponents() {
         eng::ComponentRegistry::Register<GameServicesManager>("GameServicesManager");
         UiBase::RegisterAnimationEvents();
         FrameComponents::Register();
-        return true;
-    }();
-    (void)done;
+    });
 }
 
 void Install() {
-    static const bool decoders = [] {
+    eng::RunOnce([] {
         eng::RegisterTemplateDecoder();
         eng::RegisterUiAssetDecoders();
         eng::skel::RegisterSkeletonDataDecoder();
         eng::RegisterAudioClipDecoder();
-        return true;
-    }();
-    (void)decoders;
+    });
     RegisterComponents();
     eng::SetTemplateAssetResolver(
         [](const std::string& path, eng::AssetType type, std::string& error) {

@@ -32,6 +32,11 @@ void GameMain::Awake() {
     app.multiTouchEnabled = false;
     CommonData::Instance()->SetLanId();
     startTime = eng::DateTime::Now();
+    // The data boot of the title screen marks the data ready; from then on focus changes
+    // save and refresh.
+    PersistentDataManager::SetGameDataReadyHook([] {
+        if (GameMain* root = GameMain::Instance()) root->isSysGlobleData = true;
+    });
     // The loading curtain lies below the app root and reaches it through Nav.
     Nav::PlayUnLoadAs.Install([](std::function<void()> action) {
         if (GameMain* root = GameMain::Instance())

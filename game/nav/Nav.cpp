@@ -13,5 +13,6 @@ NavSlot<const DressRoleData&, std::function<void()>, std::function<void()>> Phot
     "PhotoMainSetShow"};
 NavSlot<int> PKScoreSetShow{"PKScoreSetShow"};
 NavSlot<> RankEntranceSetShow{"RankEntranceSetShow"};
+NavSlot<> ShowTitleScreen{"ShowTitleScreen"};
 
 }  // namespace Nav

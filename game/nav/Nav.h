@@ -34,4 +34,8 @@ extern NavSlot<int> PKScoreSetShow;
 // (RankEntrance); filled by the ranking screens.
 extern NavSlot<> RankEntranceSetShow;
 
+// Builds and shows the title screen (StartPanel::Ins, then SetShow) for the screen manager's
+// start; filled by the executable.
+extern NavSlot<> ShowTitleScreen;
+
 }  // namespace Nav

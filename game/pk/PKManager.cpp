@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/Format.h"
+#include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -115,11 +116,7 @@ int PKEndResult::BarFactor(int barIndex) {
 
 PKLinks& PKManager::links() {
     static PKLinks links;
-    static const bool registered = [] {
-        eng::StaticReset::Register([] { links = PKLinks{}; });
-        return true;
-    }();
-    (void)registered;
+    eng::RunOnce([] { eng::StaticReset::Register([] { links = PKLinks{}; }); });
     return links;
 }
 

@@ -1,5 +1,6 @@
 #include "game/resources/Loader.h"
 
+#include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "game/resources/ResourceError.h"
@@ -15,11 +16,7 @@ struct LoaderState {
 
 LoaderState& State() {
     static LoaderState s;
-    static const bool registered = [] {
-        eng::StaticReset::Register([] { State() = LoaderState{}; });
-        return true;
-    }();
-    (void)registered;
+    eng::RunOnce([] { eng::StaticReset::Register([] { State() = LoaderState{}; }); });
     return s;
 }
 }  // namespace

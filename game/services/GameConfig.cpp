@@ -1,20 +1,19 @@
 #include "game/services/GameConfig.h"
 
+#include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 #include "engine/log/Log.h"
 #include "game/services/PellixController.h"
 
 GameConfig::Hooks& GameConfig::hooks() {
     static Hooks h;
-    static const bool registered = [] {
+    eng::RunOnce([] {
         // The log filter is process-wide; tests start with everything passing.
         eng::StaticReset::Register([] {
             h = Hooks{};
             eng::Log::SetMinLevel(eng::LogLevel::Info);
         });
-        return true;
-    }();
-    (void)registered;
+    });
     return h;
 }
 

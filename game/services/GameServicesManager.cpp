@@ -9,6 +9,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -33,11 +34,7 @@ struct State {
 
 State& S() {
     static State state;
-    static const bool registered = [] {
-        eng::StaticReset::Register([] { state = State{}; });
-        return true;
-    }();
-    (void)registered;
+    eng::RunOnce([] { eng::StaticReset::Register([] { state = State{}; }); });
     return state;
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 
@@ -9,11 +10,7 @@ namespace {
 
 bool& PlayingState() {
     static bool playing = false;
-    static const bool registered = [] {
-        eng::StaticReset::Register([] { playing = false; });
-        return true;
-    }();
-    (void)registered;
+    eng::RunOnce([] { eng::StaticReset::Register([] { playing = false; }); });
     return playing;
 }
 
@@ -21,11 +18,7 @@ bool& PlayingState() {
 
 NativePlatformBase& NativeController::Platform() {
     static std::unique_ptr<NativePlatformBase> platform;
-    static const bool registered = [] {
-        eng::StaticReset::Register([] { platform.reset(); });
-        return true;
-    }();
-    (void)registered;
+    eng::RunOnce([] { eng::StaticReset::Register([] { platform.reset(); }); });
     if (!platform) platform = std::make_unique<AndroidNativePlatform>();
     return *platform;
 }

@@ -1,5 +1,6 @@
 #include "game/services/NativePlatform.h"
 
+#include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -94,11 +95,7 @@ void AndroidNativePlatform::SetIsPlayingRewardAdOrInsertAd(bool playing) {
 
 std::function<void()>& AndroidNativePlatform::ReviewOpener() {
     static std::function<void()> opener;
-    static const bool registered = [] {
-        eng::StaticReset::Register([] { opener = nullptr; });
-        return true;
-    }();
-    (void)registered;
+    eng::RunOnce([] { eng::StaticReset::Register([] { opener = nullptr; }); });
     return opener;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/StaticReset.h"
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
+#include "engine/unicode/Unicode.h"
 #include "game/services/ServiceJson.h"
 
 namespace {
@@ -27,9 +28,9 @@ void FinishPost(const std::shared_ptr<PostState>& s, bool got200, std::string re
         // again after unescaping, so escaped quotes inside its strings stay valid.
         RequestCallbackData data;
         if (!NetworkController::TryReadRequestData(reply, data))
-            data = NetworkController::CheckRequestData(ServiceJson::Unescape(reply));
+            data = NetworkController::CheckRequestData(eng::unicode::Unescape(reply));
         success = data.code == 200;
-        if (!reply.empty()) reply = ServiceJson::Unescape(reply);
+        if (!reply.empty()) reply = eng::unicode::Unescape(reply);
     }
     if (!success) eng::Log::Error("post error,url:" + s->url + ",res:" + reply);
     if (s->callback) s->callback(success, reply);
@@ -134,7 +135,7 @@ void NetworkController::GetRequest(const std::string& url, bool logUrl, bool onc
         eng::net::Http().Send(
             std::move(request), [=, self = weak.lock()](eng::net::HttpResponse r) {
                 if (r.status == 200) {
-                    if (done) done(r.body.empty() ? r.body : ServiceJson::Unescape(r.body));
+                    if (done) done(r.body.empty() ? r.body : eng::unicode::Unescape(r.body));
                     return;
                 }
                 if (!onceFailure || !configFailureLogged_) {

@@ -4,27 +4,10 @@
 #include <cstdio>
 
 #include "engine/core/Format.h"
+#include "engine/unicode/Unicode.h"
 
 namespace ServiceJson {
 namespace {
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 // Decodes one code point at `i` (advancing it); a malformed sequence reads as U+FFFD.
 uint32_t NextCodePoint(std::string_view s, size_t& i) {
@@ -165,25 +148,6 @@ void WriteValue(std::string& out, const nlohmann::ordered_json& v) {
     }
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// Reads `n` hex digits at `i`; -1 when they are not all there.
-long ReadHex(std::string_view s, size_t i, int n) {
-    if (i + n > s.size()) return -1;
-    long v = 0;
-    for (int k = 0; k < n; ++k) {
-        int h = HexValue(s[i + k]);
-        if (h < 0) return -1;
-        v = v * 16 + h;
-    }
-    return v;
-}
-
 }  // namespace
 
 std::string Write(const nlohmann::ordered_json& value) {
@@ -195,85 +159,6 @@ std::string Write(const nlohmann::ordered_json& value) {
 std::string Quote(std::string_view utf8) {
     std::string out;
     WriteString(out, utf8);
-    return out;
-}
-
-std::string Unescape(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    uint32_t pendingHigh = 0;  // a high surrogate waiting for its low half
-    auto flushHigh = [&] {
-        if (pendingHigh) AppendUtf8(out, 0xFFFD);
-        pendingHigh = 0;
-    };
-    for (size_t i = 0; i < s.size();) {
-        if (s[i] != '\\' || i + 1 >= s.size()) {
-            flushHigh();
-            out += s[i++];
-            continue;
-        }
-        char c = s[i + 1];
-        if (c == 'u') {
-            long unit = ReadHex(s, i + 2, 4);
-            if (unit >= 0) {
-                i += 6;
-                if (unit >= 0xD800 && unit <= 0xDBFF) {
-                    flushHigh();
-                    pendingHigh = static_cast<uint32_t>(unit);
-                } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
-                    if (pendingHigh)
-                        AppendUtf8(out, 0x10000 + ((pendingHigh - 0xD800) << 10) + (unit - 0xDC00));
-                    else
-                        AppendUtf8(out, 0xFFFD);
-                    pendingHigh = 0;
-                } else {
-                    flushHigh();
-                    AppendUtf8(out, static_cast<uint32_t>(unit));
-                }
-                continue;
-            }
-        }
-        flushHigh();
-        if (c == 'x') {
-            long v = ReadHex(s, i + 2, 2);
-            if (v >= 0) {
-                AppendUtf8(out, static_cast<uint32_t>(v));
-                i += 4;
-                continue;
-            }
-        }
-        i += 2;
-        switch (c) {
-            case 'n':
-                out += '\n';
-                break;
-            case 't':
-                out += '\t';
-                break;
-            case 'r':
-                out += '\r';
-                break;
-            case 'f':
-                out += '\f';
-                break;
-            case 'v':
-                out += '\v';
-                break;
-            case 'a':
-                out += '\a';
-                break;
-            case 'b':
-                out += '\b';
-                break;
-            case 'e':
-                out += '\x1B';
-                break;
-            default:
-                out += c;
-                break;
-        }
-    }
-    flushHigh();
     return out;
 }
 

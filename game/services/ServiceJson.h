@@ -19,9 +19,4 @@ std::string Write(const nlohmann::ordered_json& value);
 // One string literal with its quotes.
 std::string Quote(std::string_view utf8);
 
-// Replaces each backslash escape by the character it stands for: \n \t \r \f \v \a \b
-// \e, \xHH, \uHHHH (pairs of surrogates joined), and a backslash before any other
-// character gives that character. A lone backslash at the end stays.
-std::string Unescape(std::string_view text);
-
 }  // namespace ServiceJson

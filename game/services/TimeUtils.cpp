@@ -45,20 +45,8 @@ eng::TimeSpan TimeUtils::GetTimeIntervalFromNow(const std::string& text) {
     return eng::DateTime::Now() - LocalTimeStringToDateTime(text);
 }
 
-int64_t TimeUtils::RoundSeconds(eng::TimeSpan span) {
-    constexpr int64_t unit = eng::TimeSpan::TicksPerSecond;
-    int64_t seconds = span.Ticks() / unit;
-    int64_t rest = span.Ticks() % unit;
-    if (rest < 0) {
-        rest += unit;
-        --seconds;
-    }
-    if (rest * 2 > unit || (rest * 2 == unit && seconds % 2 != 0)) ++seconds;
-    return seconds;
-}
-
 std::string TimeUtils::GetUTCTime() {
-    return std::to_string(RoundSeconds(eng::DateTime::UtcNow() - ReferenceTime()));
+    return std::to_string(eng::RoundSeconds(eng::DateTime::UtcNow() - ReferenceTime()));
 }
 
 int64_t TimeUtils::GetTimeStamp() {
@@ -66,7 +54,7 @@ int64_t TimeUtils::GetTimeStamp() {
 }
 
 int64_t TimeUtils::GetTimeStamp(const eng::DateTime& time) {
-    return RoundSeconds(time - ReferenceTime());
+    return eng::RoundSeconds(time - ReferenceTime());
 }
 
 std::string TimeUtils::GetDateToday() {

@@ -28,6 +28,4 @@ public:
     static std::string GetDateToday();
 
     static eng::DateTime ReferenceTime() { return eng::DateTime(1970, 1, 1, 8, 0, 0); }
-    // Whole seconds of a span, rounded to the nearest with halves to even.
-    static int64_t RoundSeconds(eng::TimeSpan span);
 };

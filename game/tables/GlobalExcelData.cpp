@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Format.h"
+#include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -52,11 +53,7 @@ void ClearTables() {
 }  // namespace
 
 void GlobalExcelData::LoadConfigDataTable() {
-    static const bool registered = [] {
-        eng::StaticReset::Register(&ClearTables);
-        return true;
-    }();
-    (void)registered;
+    eng::RunOnce([] { eng::StaticReset::Register(&ClearTables); });
 
     eng::World* world = eng::World::Current();
     const eng::BuiltinResources* res = world ? &world->resources() : nullptr;

@@ -1,7 +1,6 @@
 #pragma once
-// What Timer and SDKTimer share: the task record, the free pool, the pending list with
-// its late set, and the operations that do not depend on the clock. Each service keeps
-// its own tick (walk order, clock and focus differ) and its own static state.
+// The parts of a timer service that do not depend on its policy: the task record, the
+// free pool, the pending list with its late set (see TimerService.h).
 #include <algorithm>
 #include <cstdint>
 #include <deque>

@@ -135,7 +135,6 @@ void OutlineEx::RebuildOutlineMesh(std::vector<eng::UIVertex>& vertices, int wid
 
 void OutlineEx::Register() {
     eng::ComponentRegistry::Register<OutlineEx>("OutlineEx")
-        .FieldFn<eng::Color>("OutlineColor",
-                             [](OutlineEx& o, eng::Color c) { o.outlineColor_ = c; })
-        .FieldFn<int>("OutlineWidth", [](OutlineEx& o, int w) { o.OutlineWidth = w; });
+        .Member("OutlineColor", &OutlineEx::outlineColor_)
+        .Member("OutlineWidth", &OutlineEx::OutlineWidth);
 }

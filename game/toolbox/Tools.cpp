@@ -20,15 +20,11 @@
 #include "engine/ui/Text.h"
 #include "game/resources/EaseUse.h"
 #include "game/resources/Loader.h"
+#include "game/services/TimeUtils.h"
 #include "game/tables/AutoBuildGMDataBase.h"
 #include "game/time/Timer.h"
 
 // ---- fly path and materials ----
-
-eng::Vec3 Tools::CubicBezierAt(float t, eng::Vec3 p0, eng::Vec3 p1, eng::Vec3 p2, eng::Vec3 p3) {
-    const float u = 1 - t;
-    return p0 * (u * u * u) + p1 * (3 * u * u * t) + p2 * (3 * u * t * t) + p3 * (t * t * t);
-}
 
 std::vector<eng::Vec3> Tools::GetBezierPath(eng::Vec3 from, eng::Vec3 to, bool side) {
     constexpr int kPoints = 20;
@@ -44,7 +40,7 @@ std::vector<eng::Vec3> Tools::GetBezierPath(eng::Vec3 from, eng::Vec3 to, bool s
     std::vector<eng::Vec3> points;
     points.reserve(kPoints);
     for (int i = 0; i < kPoints; ++i)
-        points.push_back(CubicBezierAt(static_cast<float>(i) / (kPoints - 1), from, p1, p2, to));
+        points.push_back(eng::CubicBezier(static_cast<float>(i) / (kPoints - 1), from, p1, p2, to));
     // The ends exactly, whatever the rounding of the curve.
     points.front() = from;
     points.back() = to;
@@ -316,14 +312,5 @@ int64_t Tools::GetNextDayTime(int days) {
 }
 
 std::string Tools::GetUTCTime() {
-    const eng::TimeSpan diff = eng::DateTime::UtcNow() - eng::DateTime(1970, 1, 1, 8, 0, 0);
-    constexpr int64_t unit = eng::TimeSpan::TicksPerSecond;
-    int64_t seconds = diff.Ticks() / unit;
-    int64_t rest = diff.Ticks() % unit;
-    if (rest < 0) {
-        rest += unit;
-        --seconds;
-    }
-    if (rest * 2 > unit || (rest * 2 == unit && seconds % 2 != 0)) ++seconds;
-    return std::to_string(seconds);
+    return TimeUtils::GetUTCTime();
 }

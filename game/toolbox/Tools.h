@@ -38,7 +38,6 @@ public:
     // Fly path and materials.
     // 20 points of a cubic curve from `from` to `to`, bowed to one side and lifted.
     std::vector<eng::Vec3> GetBezierPath(eng::Vec3 from, eng::Vec3 to, bool side);
-    static eng::Vec3 CubicBezierAt(float t, eng::Vec3 p0, eng::Vec3 p1, eng::Vec3 p2, eng::Vec3 p3);
     // Kept after the first successful load; nothing while it is not packed.
     std::shared_ptr<eng::Material> GetUIGray();
     void SetUIGray(eng::GameObject* node);

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "game/nav/Nav.h"
 #include "game/resources/Loader.h"
 #include "game/time/Timer.h"
 
@@ -77,8 +78,8 @@ eng::Routine UiManager::MeasurePanelRoutine() {
     co_await eng::WaitSeconds{0.2f};
     panelSize = GetRectSize();
     panelScale = panelSize.y / 1920.f;
-    // The title screen is shown here once it exists.
-    eng::Log::Info("UiManager: no title screen yet; the canvases stay empty");
+    // The title screen lives in a feature above this folder.
+    Nav::ShowTitleScreen();
 }
 
 eng::Vec2 UiManager::GetRectSize() const {

@@ -7,6 +7,7 @@
 #include "engine/i18n/Localization.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/unicode/Unicode.h"
 #include "game/audio/MusicManager.h"
 
 // ---- scroll view, input field ----
@@ -28,49 +29,10 @@ void FlipInputField::OnPointerClick(eng::PointerEventData& e) {
 
 // ---- texts ----
 
-std::string LineBreakText::Unescape(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\' || i + 1 == text.size()) {
-            out += text[i];
-            continue;
-        }
-        const char c = text[++i];
-        switch (c) {
-            case 'n':
-                out += '\n';
-                break;
-            case 't':
-                out += '\t';
-                break;
-            case 'r':
-                out += '\r';
-                break;
-            case 'a':
-                out += '\a';
-                break;
-            case 'f':
-                out += '\f';
-                break;
-            case 'v':
-                out += '\v';
-                break;
-            case 'e':
-                out += '\x1b';
-                break;
-            default:
-                out += c;
-                break;  // "\\", "\{" and the like: the character itself
-        }
-    }
-    return out;
-}
-
 void LineBreakText::Start() {
     auto* text = GetComponent<eng::Text>();
     if (langID.empty() || !text) return;
-    std::string value = Unescape(eng::Localization::Translate(langID));
+    std::string value = eng::unicode::Unescape(eng::Localization::Translate(langID));
     if (!replaceText.empty()) {
         const std::string hole = "{0}";
         for (size_t at = value.find(hole); at != std::string::npos;

@@ -62,9 +62,6 @@ public:
     void SetReplaceText(std::string text) { replaceText = std::move(text); }
     void Start() override;
     const char* ClassName() const override { return "LineBreakText"; }
-
-    // The regular-expression unescape of the translation.
-    static std::string Unescape(const std::string& text);
 };
 
 class SButton : public eng::Button {

@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -62,11 +63,7 @@ private:
     }
     static eng::Handle<T>& Held() {
         static eng::Handle<T> held;
-        static const bool registered = [] {
-            eng::StaticReset::Register([] { held.reset(); });
-            return true;
-        }();
-        (void)registered;
+        eng::RunOnce([] { eng::StaticReset::Register([] { held.reset(); }); });
         return held;
     }
 };

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Format.h"
+#include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 
 namespace {
@@ -14,11 +15,7 @@ struct Clock {
 
 Clock& TheClock() {
     static Clock c;
-    static const bool registered = [] {
-        eng::StaticReset::Register([] { TheClock().source = nullptr; });
-        return true;
-    }();
-    (void)registered;
+    eng::RunOnce([] { eng::StaticReset::Register([] { TheClock().source = nullptr; }); });
     return c;
 }
 

@@ -5,6 +5,7 @@
 // Main thread only; no lock.
 #include <memory>
 
+#include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 
 template <class T>
@@ -25,11 +26,7 @@ private:
     static std::unique_ptr<T>& Slot() {
         static std::unique_ptr<T> instance;
         // Registered on first touch, so an instance set by SetInstance is dropped as well.
-        static const bool registered = [] {
-            eng::StaticReset::Register([] { instance.reset(); });
-            return true;
-        }();
-        (void)registered;
+        eng::RunOnce([] { eng::StaticReset::Register([] { instance.reset(); }); });
         return instance;
     }
 };

@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <typeinfo>
 
-std::string DemangledName(const std::type_info& type);
+#include "engine/core/Demangle.h"
 
 template <class T>
 std::string TypeName() {
@@ -18,5 +18,5 @@ std::string TypeName() {
     else if constexpr (std::is_same_v<T, std::string>)
         return "std::string";
     else
-        return DemangledName(typeid(T));
+        return eng::DemangledName(typeid(T));
 }

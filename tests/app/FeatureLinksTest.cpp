@@ -10,9 +10,11 @@
 #include "game/data/SaveRecordAnalyticsData.h"
 #include "game/dress/DressManager.h"
 #include "game/feedback/PraiseData.h"
+#include "game/nav/Nav.h"
 #include "game/pk/PKManager.h"
 #include "game/services/AnalyticsController.h"
 #include "game/tables/GlobalExcelData.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -29,7 +31,9 @@ protected:
 // "rateRewards" is 100605#101904: a coat (slot 6) and a forward layer (slot 19).
 TEST_F(FeatureLinksTest, TheRateUsRewardIsGrantedByTheWardrobe) {
     FeatureLinks::Install();
+    testsupport::LogCapture capture;  // no scene here for the reward popup that follows
     PraiseData::Instance()->PraiseRewardCallBack();
+    EXPECT_TRUE(capture.Contains(eng::LogLevel::Error, "no reward popup"));
     PersistentDataJson& data = PersistentDataManager::Instance()->Data();
     EXPECT_EQ(*data.unlockDressIDList, (std::vector<int>{100605, 101904}));
     // The wardrobe marks each piece and its slot tab as new.
@@ -45,6 +49,13 @@ TEST_F(FeatureLinksTest, TheWardrobeListsTheDuelThemesPiecesFirst) {
     ASSERT_FALSE(tops.empty());
     EXPECT_EQ(tops.front()->id, 100303);
     DressManager::Instance()->Clean();
+}
+
+// The screen manager's first screen comes from the title feature.
+TEST_F(FeatureLinksTest, TheScreenManagerOpensTheTitleScreen) {
+    EXPECT_FALSE(Nav::ShowTitleScreen.Installed());
+    FeatureLinks::Install();
+    EXPECT_TRUE(Nav::ShowTitleScreen.Installed());
 }
 
 }  // namespace

@@ -120,9 +120,7 @@ TEST_F(ScriptPlayerTest, TheFirstFailingStepIsNamedWithItsLine) {
         {"expect-missing UICanvas/Panel/hint\n", 1, "UICanvas/Panel/hint is hidden"},
         {"expect-missing UICanvas/Panel/okBtn\n", 1, "UICanvas/Panel/okBtn is visible"},
         {"type UICanvas/Panel/label hello\n", 1, "UICanvas/Panel/label has no input field"},
-        {"expect-pref Saved \"coins\":4\n", 1, "'Saved' does not hold '\"coins\":4'"},
     };
-    world->prefs().SetString("Saved", R"({"coins":30})");
     for (const Case& c : cases) {
         ScriptResult r = Play(c.script);
         EXPECT_FALSE(r.ok) << c.script;
@@ -172,6 +170,46 @@ TEST(ScriptParse, BadLinesAreRefusedWithTheirNumber) {
     auto steps = ScriptPlayer::Parse("expect-text A/b two words here\n", error);
     ASSERT_TRUE(steps);
     EXPECT_EQ((*steps)[0].argument, "two words here");
+
+    // A control character (a NUL would cut the file name short of ".png") is no name.
+    for (std::string name : {std::string("shot\0x", 6), std::string("shot\x01x")}) {
+        EXPECT_FALSE(ScriptPlayer::Parse("screenshot " + name, error));
+        EXPECT_EQ(error.rfind("1: ", 0), 0u) << error;
+        EXPECT_NE(error.find("needs a file name without folders"), std::string::npos) << error;
+    }
+    // A byte-order mark before the first step is no part of it.
+    steps = ScriptPlayer::Parse(
+        "\xEF\xBB\xBF"
+        "frames 2\n",
+        error);
+    ASSERT_TRUE(steps) << error;
+    EXPECT_EQ((*steps)[0].frames, 2);
+}
+
+TEST_F(ScriptPlayerTest, AWaitTooLongForOneStepFailsInsteadOfWrapping) {
+    std::string error;
+    auto steps = ScriptPlayer::Parse("wait 40000\n", error);
+    ASSERT_TRUE(steps) << error;
+    ScriptPlayer::Options options;
+    options.frameSeconds = 1e-5;  // 4e9 frames: past what one step may run
+    int before = world->time().frameCount;
+    ScriptResult r = ScriptPlayer(*world, options).Run(*steps);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.why.find("more frames than one step may run"), std::string::npos) << r.why;
+    EXPECT_EQ(world->time().frameCount, before);
+    // Within the bound the frames are run, whatever the frame time.
+    options.frameSeconds = 100;
+    EXPECT_TRUE(ScriptPlayer(*world, options).Run(*steps).ok);
+    EXPECT_EQ(world->time().frameCount, before + 400);
+}
+
+TEST_F(ScriptPlayerTest, AScriptThatIsNoFileOrEndlessExitsWithTwo) {
+    testsupport::TempDir dir;
+    testsupport::LogCapture log;
+    EXPECT_EQ(RunScriptFile(*world, dir.path(), {}), 2);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "is a folder")) << log.lines().back().second;
+    EXPECT_EQ(RunScriptFile(*world, "/dev/zero", {}), 2);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "/dev/zero is longer than"));
 }
 
 TEST_F(ScriptPlayerTest, AFailingScriptFileExitsNonZero) {

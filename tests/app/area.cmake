@@ -22,9 +22,8 @@ foreach(case default_frames script_says_where unwritable_screenshot demo_with_sc
   set_tests_properties(game_first_run_${case} PROPERTIES TIMEOUT 120)
 endforeach()
 
-# The roads of tests/roads/, each on a fresh data folder; screenshots stay in it.
-add_test(NAME road_dress
-         COMMAND sh -c "rm -rf \"$1\" && \"$0\" --headless --seed 1 --start-time 2024-03-01T10:00:00 --data \"$1\" --demo dress --script \"$2\""
-                 $<TARGET_FILE:game> ${CMAKE_BINARY_DIR}/test-runs/road-dress
-                 ${CMAKE_CURRENT_LIST_DIR}/../roads/dress.txt)
-set_tests_properties(road_dress PROPERTIES TIMEOUT 120)
+# A damaged package ends the run with a message and exit 3.
+add_test(NAME game_damaged_package
+         COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/damaged-package.sh $<TARGET_FILE:game>
+                 ${CMAKE_BINARY_DIR}/data ${CMAKE_BINARY_DIR}/test-runs/damaged)
+set_tests_properties(game_damaged_package PROPERTIES TIMEOUT 120)

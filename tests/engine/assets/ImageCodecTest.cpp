@@ -7,19 +7,51 @@
 namespace {
 
 TEST(ImageCodecTest, PngKeepsEveryPixelAndItsAlpha) {
-    auto tex = eng::Texture::Create(3, 2, eng::PixelFormat::RGBA32);
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x)
-            tex->SetPixel(x, y, eng::Color(x / 2.0f, y, 0.5f, (x + y) / 3.0f));
-    std::string error;
-    auto png = eng::EncodePng(*tex, error);
-    ASSERT_TRUE(png) << error;
-    auto back = eng::DecodeImage(*png, error);
-    ASSERT_TRUE(back) << error;
-    EXPECT_EQ(back->width, 3);
-    EXPECT_EQ(back->height, 2);
-    EXPECT_EQ(back->format, eng::PixelFormat::RGBA32);
-    EXPECT_EQ(back->pixels, tex->pixels);
+    // A small gradient, and noise whose rows differ byte by byte (every filtered byte
+    // wraps somewhere), in both pixel formats.
+    struct Case {
+        const char* name;
+        int w, h;
+        eng::PixelFormat format;
+        bool noise;
+    } cases[] = {
+        {"gradient rgba", 3, 2, eng::PixelFormat::RGBA32, false},
+        {"noise rgba", 37, 23, eng::PixelFormat::RGBA32, true},
+        {"noise rgb", 37, 23, eng::PixelFormat::RGB24, true},
+    };
+    for (const Case& c : cases) {
+        auto tex = eng::Texture::Create(c.w, c.h, c.format);
+        uint32_t seed = 12345;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                tex->SetPixel(x, y, eng::Color(x / 2.0f, y, 0.5f, (x + y) / 3.0f));
+        if (c.noise)
+            for (uint8_t& b : tex->pixels) {
+                seed = seed * 1103515245u + 12345u;
+                b = static_cast<uint8_t>(seed >> 16);
+            }
+        std::string error;
+        auto png = eng::EncodePng(*tex, error);
+        ASSERT_TRUE(png) << c.name << ": " << error;
+        auto back = eng::DecodeImage(*png, error);
+        ASSERT_TRUE(back) << c.name << ": " << error;
+        EXPECT_EQ(back->width, c.w) << c.name;
+        EXPECT_EQ(back->height, c.h) << c.name;
+        if (c.format == eng::PixelFormat::RGBA32) {
+            EXPECT_EQ(back->format, eng::PixelFormat::RGBA32) << c.name;
+            EXPECT_EQ(back->pixels, tex->pixels) << c.name;
+        } else {
+            // PNG reads as RGBA32: the colours as written, opaque.
+            ASSERT_EQ(back->pixels.size(), tex->pixels.size() / 3 * 4) << c.name;
+            bool same = true;
+            for (size_t i = 0, n = tex->pixels.size() / 3; i < n; ++i)
+                same = same && back->pixels[i * 4] == tex->pixels[i * 3] &&
+                       back->pixels[i * 4 + 1] == tex->pixels[i * 3 + 1] &&
+                       back->pixels[i * 4 + 2] == tex->pixels[i * 3 + 2] &&
+                       back->pixels[i * 4 + 3] == 255;
+            EXPECT_TRUE(same) << c.name;
+        }
+    }
 }
 
 TEST(ImageCodecTest, JpgReadsAsRgbOfTheSameSize) {

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TtfFont.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/unicode/Unicode.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using namespace eng;
@@ -29,15 +30,7 @@ protected:
         for (auto& line : l.lines) {
             std::string s;
             for (int i = line.start; i < line.end; ++i) {
-                char32_t c = l.chars[static_cast<size_t>(i)];
-                if (c < 0x80) {
-                    s += static_cast<char>(c);
-                } else {
-                    // Enough UTF-8 for the test texts.
-                    s += static_cast<char>(0xE0 | (c >> 12));
-                    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-                    s += static_cast<char>(0x80 | (c & 0x3F));
-                }
+                eng::unicode::AppendUtf8(s, l.chars[static_cast<size_t>(i)]);
             }
             out.push_back(s);
         }
@@ -193,11 +186,7 @@ TEST_F(TextTest, TextsBuiltBeforeTheAtlasGrewGetFreshUvsTheSameFrame) {
     text->SetText("A");
     // Drawn after the first: enough large glyphs to outgrow the atlas' first size.
     std::string many;
-    for (char32_t c = U'一'; c < U'一' + 80; ++c) {
-        many += static_cast<char>(0xE0 | (c >> 12));
-        many += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        many += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    for (char32_t c = U'一'; c < U'一' + 80; ++c) eng::unicode::AppendUtf8(many, c);
     auto* big =
         MakeRect("big", canvas, {1000, 1000}, {0, -400})->gameObject()->AddComponent<Text>();
     big->SetFont(ttf);

@@ -244,6 +244,37 @@ TEST(SaveRecordJson, TextThatIsNotJsonFails) {
     }
 }
 
+// The writer appends text itself: every kind of text must come out as the JSON library's
+// own compact dump of the same record, broken UTF-8 included.
+TEST(SaveRecordJson, TextsAreWrittenAsTheLibraryDumpsThem) {
+    const std::string texts[] = {
+        "",
+        "plain",
+        "quote \" backslash \\ slash /",
+        "\b\f\n\r\t",
+        std::string("\x01\x1f\x7f", 3),
+        std::string("nul \0 inside", 13),
+        "长期玩家 ✓ 🎀",
+        "\xff lone byte",
+        "\xe4\xbd cut short",
+        "\xc0\xaf overlong",
+        "\xed\xa0\x80 surrogate",
+        "ends in a lead \xe4",
+    };
+    for (const std::string& text : texts) {
+        PersistentDataJson r;
+        r.playerName = text;
+        auto pieces = std::make_shared<DressRoleData>();
+        pieces->hairColorID = text;
+        pieces->dressDataList.push_back({3, -7});
+        pieces->dressData().insert_or_assign(2, 100001);
+        r.homeDressRoleDataJson = pieces;
+        std::string expected = JsonRecord::Codec<PersistentDataJson>::Write(r).dump(
+            -1, ' ', false, JsonRecord::Json::error_handler_t::replace);
+        EXPECT_EQ(JsonRecord::Write(r), expected) << "text: " << text;
+    }
+}
+
 TEST(SaveRecordJson, MomentsPostRoundTripsWithNoneMembers) {
     MomentsRecords::MomentsData post;
     post.id = 2;

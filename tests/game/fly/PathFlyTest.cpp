@@ -64,7 +64,7 @@ TEST_F(PathFlyTest, CurvedPathsAreSampledPerSegment) {
     const float d = 100 * 0.3f / std::sqrt(2.0f);
     const eng::Vec3 c1{d, d, 0};
     const eng::Vec3 c2{100 - d, -d, 0};
-    const eng::Vec3 want = AnimEventFly::EvaluateCubicBezier(k, {0, 0, 0}, c1, c2, {100, 0, 0});
+    const eng::Vec3 want = eng::CubicBezier(k, {0, 0, 0}, c1, c2, {100, 0, 0});
     EXPECT_NEAR(s[1].x, want.x, 1e-3);
     EXPECT_NEAR(s[1].y, want.y, 1e-3);
     (void)u;

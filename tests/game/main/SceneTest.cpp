@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/fly/ClickPar.h"
 #include "game/main/GameMain.h"
+#include "game/nav/Nav.h"
 #include "game/overlays/CheckNetWorkManager.h"
 #include "game/overlays/NetWorkPanel.h"
 #include "tests/support/LogCapture.h"
@@ -34,6 +35,8 @@ TEST_F(SceneTest, TheGameSceneBootsItsCanvasesManagerAndRoot) {
     std::string text = ReadSceneFile();
     ASSERT_FALSE(text.empty());
     testsupport::LogCapture log;
+    int titles = 0;
+    Nav::ShowTitleScreen.Install([&] { ++titles; });
     ASSERT_NE(GameBoot::LoadSceneFromText(text, "Game.json"), nullptr);
     // The screens the scene opens by itself (the offline notice) come from the archives.
     world->app().packagedDataPath = PACKAGED_DATA_DIR;
@@ -49,9 +52,11 @@ TEST_F(SceneTest, TheGameSceneBootsItsCanvasesManagerAndRoot) {
     EXPECT_FALSE(ui->IsPad);
     ASSERT_NE(ui->NoMask.get(), nullptr);
     EXPECT_FALSE(ui->NoMask->activeSelf());
-    StepFrames(13);
+    StepFrames(11);
+    EXPECT_EQ(titles, 0);
+    StepFrames(2);  // 0.2 s: measured, then the title screen once
     EXPECT_FLOAT_EQ(ui->panelScale, 1.f);
-    EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "no title screen yet"));
+    EXPECT_EQ(titles, 1);
     EXPECT_NE(eng::GameObject::Find("CheckNetWorkManager")->GetComponent<CheckNetWorkManager>(),
               nullptr);
     StepFrames(60);  // past the watchdog's first check: the notice is loaded

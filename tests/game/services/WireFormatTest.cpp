@@ -50,24 +50,6 @@ TEST(ServiceJson, WritesCompactlyInInsertionOrder) {
         R"({"z":1,"a":true,"m":null,"n":{"y":-2,"b":"t"},"l":[1,"x",false],"f":1.5,"w":2.0})");
 }
 
-TEST(ServiceJson, UnescapesBackslashSequences) {
-    struct Case {
-        const char* in;
-        std::string out;
-    };
-    const Case cases[] = {
-        {R"(say \"hi\")", "say \"hi\""},
-        {R"(a\nb\tc\rd)", "a\nb\tc\rd"},
-        {R"(\u4E2D\u6587)", "\xE4\xB8\xAD\xE6\x96\x87"},
-        {R"(\uD83D\uDE00)", "\xF0\x9F\x98\x80"},
-        {R"(\x41\q\/)", "Aq/"},
-        {R"(\\)", "\\"},
-        {R"(end\)", "end\\"},
-        {R"(\u12)", "u12"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(ServiceJson::Unescape(c.in), c.out) << c.in;
-}
-
 TEST(VersionCode, DigitsOfTheVersionRead) {
     struct Case {
         const char* version;

@@ -45,12 +45,12 @@ TEST_F(ToolsTest, BezierPathBowsToTheChosenSideAndEndsOnItsPoints) {
     EXPECT_EQ(path.front(), from);
     EXPECT_EQ(path.back(), to);
     for (int i = 0; i < 20; ++i)
-        ExpectNear(path[static_cast<size_t>(i)], Tools::CubicBezierAt(i / 19.0f, from, p1, p2, to));
-    ExpectNear(Tools::CubicBezierAt(0.5f, from, p1, p2, to), {50, 136.5f, 0});
+        ExpectNear(path[static_cast<size_t>(i)], eng::CubicBezier(i / 19.0f, from, p1, p2, to));
+    ExpectNear(eng::CubicBezier(0.5f, from, p1, p2, to), {50, 136.5f, 0});
 
     // The other side: the sideways push flips (-22) while the lift stays.
     auto right = tools()->GetBezierPath(from, to, false);
-    ExpectNear(right[10], Tools::CubicBezierAt(10 / 19.0f, from, {30, 138, 0}, {70, 138, 0}, to));
+    ExpectNear(right[10], eng::CubicBezier(10 / 19.0f, from, {30, 138, 0}, {70, 138, 0}, to));
 
     auto same = tools()->GetBezierPath({5, 6, 7}, {5, 6, 7}, true);
     ASSERT_EQ(same.size(), 20u);

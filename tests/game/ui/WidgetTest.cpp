@@ -105,7 +105,6 @@ TEST_F(WidgetTest, LineBreakTextUnescapesAndFillsTheHole) {
     Step();
     EXPECT_EQ(text->text(), "Hello Ann\nsee you Ann");
     EXPECT_EQ(otherText->text(), "kept");
-    EXPECT_EQ(LineBreakText::Unescape(R"(a\\b\tc\{)"), "a\\b\tc{");
 }
 
 TEST_F(WidgetTest, SoundButtonsPlayOnlyWhenTheyShould) {

@@ -1,4 +1,4 @@
-#include "game/util/TypeName.h"
+#include "engine/core/Demangle.h"
 
 #include <cxxabi.h>
 
@@ -6,7 +6,9 @@
 #include <memory>
 #include <string_view>
 
-std::string DemangledName(const std::type_info& type) {
+namespace eng {
+
+std::string DemangledName(std::type_index type) {
     int status = 0;
     std::unique_ptr<char, decltype(&std::free)> text(
         abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
@@ -17,3 +19,5 @@ std::string DemangledName(const std::type_info& type) {
         name.erase(at, kUnnamed.size());
     return name;
 }
+
+}  // namespace eng

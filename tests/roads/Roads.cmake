@@ -1,0 +1,61 @@
+cmake_minimum_required(VERSION 3.25)
+# One road of the scripted player on the game executable, and what it leaves in the
+# preference store: cmake -DCASE=<name> -DGAME=<game> -DPREFS_VALUE=<prefs_value>
+# -DDATA=<fresh folder> -DROADS=<tests/roads> -P Roads.cmake
+file(REMOVE_RECURSE "${DATA}")
+file(MAKE_DIRECTORY "${DATA}")
+
+function(play script)
+  execute_process(COMMAND "${GAME}" --headless --seed 1 --start-time 2024-03-01T10:00:00
+                          --data "${DATA}" --script "${ROADS}/${script}"
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 100)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${script}: exit ${rc}\nstdout:\n${out}\nstderr:\n${err}")
+  endif()
+endfunction()
+
+# Leaves the stored text of the key in `value`, or fails when it is (not) there.
+function(stored key expect_present)
+  execute_process(COMMAND "${PREFS_VALUE}" "${DATA}/prefs.db" "${key}" RESULT_VARIABLE rc
+                  OUTPUT_VARIABLE text)
+  if(expect_present AND NOT rc EQUAL 0)
+    message(FATAL_ERROR "no \"${key}\" in ${DATA}/prefs.db (exit ${rc})")
+  elseif(NOT expect_present AND NOT rc EQUAL 3)
+    message(FATAL_ERROR "\"${key}\" is in ${DATA}/prefs.db, yet nothing should have saved it")
+  endif()
+  set(value "${text}" PARENT_SCOPE)
+endfunction()
+
+if(CASE STREQUAL "new_install")
+  play(new_install.txt)
+  foreach(shot title curtain after_start)
+    if(NOT EXISTS "${DATA}/screenshots/${shot}.png")
+      message(FATAL_ERROR "the road left no screenshot ${shot}.png")
+    endif()
+  endforeach()
+  # The focus loss saved the booted record: today's login, the tutorial not yet stored.
+  stored(PersistentData TRUE)
+  foreach(part "\"lastLoginTime\":\"2024-03-01\"" "\"homeDressRoleDataJson\":{")
+    string(FIND "${value}" "${part}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "the saved record has no ${part}:\n${value}")
+    endif()
+  endforeach()
+elseif(CASE STREQUAL "dress")
+  play(dress.txt)
+  # The home outfit holds the rented hair and the new eyes and brows; the bought hair is
+  # owned; the save was written at once, without a focus loss.
+  stored(PersistentData TRUE)
+  foreach(part "\"homeDressRoleDataJson\":{\"hairColorID\":null,\"dressDataList\":[],\"dressData\":{\"1\":1,\"2\":100211,"
+               "\"21\":102102,\"22\":102202" "\"unlockDressIDList\":[100204" "\"rentalDressExpireDict\":{\"100211\":")
+    string(FIND "${value}" "${part}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "the saved record has no ${part}:\n${value}")
+    endif()
+  endforeach()
+elseif(CASE STREQUAL "focus_before_boot")
+  play(focus_before_boot.txt)
+  stored(PersistentData FALSE)
+else()
+  message(FATAL_ERROR "unknown case ${CASE}")
+endif()
