@@ -71,4 +71,5 @@ void FeatureLinks::Install() {
     // The title leads to the home screen and the tutorial's first dress-up, and boots the
     // ranking, OOTD, collection and Moments managers: each is installed in StartPanel::links()
     // here when its screen or manager lands.
+    StartPanel::links().showHome = [] { MainPanel::Ins()->SetShow(); };
 }

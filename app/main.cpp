@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "game: %s\n", refused.c_str());
         return 2;
     }
-    if (!options->preview.empty()) return RunPreview(std::move(*options));
-    GameApp app(std::move(*options));
-    return app.Run();
+    // A damaged or incomplete package (a truncated manifest, a missing archive) surfaces as
+    // an error the loaders throw: end the run with what was wrong, never with an abort.
+    try {
+        if (!options->preview.empty()) return RunPreview(std::move(*options));
+        GameApp app(std::move(*options));
+        return app.Run();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "game: stopped: %s\n", e.what());
+        return 3;
+    }
 }

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
+
 #include "engine/assets/AssetKinds.h"
 
 namespace eng {
@@ -54,7 +56,9 @@ public:
         if (it == obj.end()) return !required || Fail(where, std::string("needs \"") + key + "\"");
         if (!it->is_number())
             return Fail(where, std::string("\"") + key + "\": expected a number, got " + Kind(*it));
-        out = it->get<float>();
+        std::optional<float> f = JsonFloat(*it);
+        if (!f) return Fail(where, std::string("\"") + key + "\": out of range");
+        out = *f;
         return true;
     }
 
@@ -86,7 +90,9 @@ public:
                     static_cast<float>(std::strtoul(s.substr(i, 2).c_str(), nullptr, 16)) / 255.0f;
             n = 4;
         } else if (v.is_number()) {
-            f[0] = v.get<float>();
+            std::optional<float> x = JsonFloat(v);
+            if (!x) return Fail(where, "a value out of range");
+            f[0] = *x;
             n = 1;
         } else if (v.is_array()) {
             n = static_cast<int>(v.size());
@@ -94,7 +100,9 @@ public:
             for (int i = 0; i < n; ++i) {
                 if (!v[static_cast<size_t>(i)].is_number())
                     return Fail(where, "expected numbers in the value");
-                f[i] = v[static_cast<size_t>(i)].get<float>();
+                std::optional<float> x = JsonFloat(v[static_cast<size_t>(i)]);
+                if (!x) return Fail(where, "a value out of range");
+                f[i] = *x;
             }
         } else {
             return Fail(where, std::string("expected a value, got ") + Kind(v));
@@ -185,8 +193,9 @@ public:
             ev.stringParameter = s->get<std::string>();
         }
         if (auto i = e.find("int"); i != e.end()) {
-            if (!i->is_number_integer()) return Fail(where, "\"int\": expected an integer");
-            ev.intParameter = i->get<int>();
+            std::optional<int32_t> n = JsonInt(*i);
+            if (!n) return Fail(where, "\"int\": expected a 32-bit integer");
+            ev.intParameter = *n;
         }
         return Number(e, "float", ev.floatParameter, where, false);
     }
@@ -301,45 +310,52 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(std::stri
                                                                        std::string_view file,
                                                                        std::string& error) {
     Reader r(file);
-    json doc;
+    std::string why;
+    std::optional<json> parsed = ParseJson<json>(text, &why);
+    if (!parsed) {
+        r.Fail("", "not valid JSON: " + why);
+        error = r.error;
+        return nullptr;
+    }
+    const json& doc = *parsed;
     try {
-        doc = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        r.Fail("", std::string("not valid JSON: ") + e.what());
+        auto out = std::make_shared<AnimatorController>();
+        out->name = AssetObjectName(file);
+        bool ok = doc.is_object() || r.Fail("", "expected an object at the top");
+        ok = ok && r.Keys(doc, {"states", "defaultState"}, "");
+        if (ok) {
+            auto states = doc.find("states");
+            if (states == doc.end() || !states->is_array())
+                ok = r.Fail("", "needs \"states\": an array");
+            for (size_t i = 0; ok && i < states->size(); ++i) {
+                AnimState st;
+                ok = r.State((*states)[i], st, "state " + std::to_string(i + 1));
+                if (ok && out->StateIndex(st.name) >= 0)
+                    ok = r.Fail("state '" + st.name + "'", "a second state of this name");
+                if (ok) out->states.push_back(std::move(st));
+            }
+        }
+        if (ok) {
+            if (auto d = doc.find("defaultState"); d != doc.end()) {
+                if (!d->is_string())
+                    ok = r.Fail("", "\"defaultState\": expected a string");
+                else if (out->StateIndex(d->get_ref<const std::string&>()) < 0)
+                    ok = r.Fail("", "\"defaultState\": no state '" + d->get<std::string>() + "'");
+                else
+                    out->defaultState = d->get<std::string>();
+            }
+        }
+        if (!ok) {
+            error = r.error;
+            return nullptr;
+        }
+        return out;
+    } catch (const std::exception& e) {
+        // A value the readers did not expect; the file is refused, never the process.
+        r.Fail("", JsonErrorText(e));
         error = r.error;
         return nullptr;
     }
-    auto out = std::make_shared<AnimatorController>();
-    out->name = AssetObjectName(file);
-    bool ok = doc.is_object() || r.Fail("", "expected an object at the top");
-    ok = ok && r.Keys(doc, {"states", "defaultState"}, "");
-    if (ok) {
-        auto states = doc.find("states");
-        if (states == doc.end() || !states->is_array())
-            ok = r.Fail("", "needs \"states\": an array");
-        for (size_t i = 0; ok && i < states->size(); ++i) {
-            AnimState st;
-            ok = r.State((*states)[i], st, "state " + std::to_string(i + 1));
-            if (ok && out->StateIndex(st.name) >= 0)
-                ok = r.Fail("state '" + st.name + "'", "a second state of this name");
-            if (ok) out->states.push_back(std::move(st));
-        }
-    }
-    if (ok) {
-        if (auto d = doc.find("defaultState"); d != doc.end()) {
-            if (!d->is_string())
-                ok = r.Fail("", "\"defaultState\": expected a string");
-            else if (out->StateIndex(d->get_ref<const std::string&>()) < 0)
-                ok = r.Fail("", "\"defaultState\": no state '" + d->get<std::string>() + "'");
-            else
-                out->defaultState = d->get<std::string>();
-        }
-    }
-    if (!ok) {
-        error = r.error;
-        return nullptr;
-    }
-    return out;
 }
 
 }  // namespace eng

@@ -12,6 +12,7 @@
 #include "engine/assets/AssetDecoders.h"
 #include "engine/assets/AssetWorker.h"
 #include "engine/assets/ByteIO.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 
@@ -260,7 +261,7 @@ std::shared_ptr<Asset> Archive::CachedFor(const std::string& name, AssetType typ
 std::shared_ptr<Asset> Archive::Decode(const ArchiveEntry& e, const std::vector<uint8_t>& bytes) {
     nlohmann::json settings = nlohmann::json::object();
     if (!e.settings.empty()) {
-        settings = nlohmann::json::parse(e.settings, nullptr, false);
+        settings = ParseJsonOrDiscarded(e.settings);
         if (settings.is_discarded() || !settings.is_object()) {
             Log::Error("Archive: " + label_ + ": object \"" + e.name + "\" has damaged settings");
             return nullptr;
@@ -281,8 +282,7 @@ std::shared_ptr<Asset> Archive::Store(const ArchiveEntry& e, AssetType type,
     if (c.sprite && !c.sprite->unloaded) return c.sprite;
     auto tex = std::dynamic_pointer_cast<Texture>(c.main);
     if (!tex) return nullptr;
-    nlohmann::json settings =
-        nlohmann::json::parse(e.settings.empty() ? "{}" : e.settings, nullptr, false);
+    nlohmann::json settings = ParseJsonOrDiscarded(e.settings.empty() ? "{}" : e.settings);
     if (settings.is_discarded() || !settings.is_object()) settings = nlohmann::json::object();
     std::string warning;
     c.sprite = MakeSprite(tex, settings, warning);
@@ -339,8 +339,7 @@ std::shared_ptr<AssetReadRequest> Archive::LoadAssetAsync(const std::string& nam
         }
         if (!decodeHere) return;
         nlohmann::json settings = nlohmann::json::object();
-        if (!entry.settings.empty())
-            settings = nlohmann::json::parse(entry.settings, nullptr, false);
+        if (!entry.settings.empty()) settings = ParseJsonOrDiscarded(entry.settings);
         if (settings.is_discarded() || !settings.is_object()) {
             result->error = "damaged settings";
             return;

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/assets/ArchiveManifest.h"
+#include "engine/core/JsonText.h"
 
 namespace fs = std::filesystem;
 
@@ -259,7 +260,7 @@ struct Builder {
             Error(file, "cannot be read");
             return;
         }
-        nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+        nlohmann::json j = ParseJsonOrDiscarded(text);
         if (j.is_discarded()) {
             Error(file, "is not valid JSON");
             return;

@@ -9,6 +9,7 @@
 #include "engine/assets/ArchiveManifest.h"
 #include "engine/assets/ArchiveWriter.h"
 #include "engine/assets/ImageCodec.h"
+#include "engine/core/JsonText.h"
 
 namespace fs = std::filesystem;
 
@@ -20,6 +21,34 @@ bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
     if (!in) return false;
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();
+}
+
+// A JSON source (templates, skeletons, controllers, materials) must be JSON the game can
+// read: within the nesting bound, and no number past what a float holds.
+bool CheckJsonSource(const std::vector<uint8_t>& bytes, std::string& error) {
+    std::string text(bytes.begin(), bytes.end());
+    std::optional<nlohmann::json> doc = ParseJson(text, &error);
+    if (!doc) {
+        error = "not valid JSON: " + error;
+        return false;
+    }
+    std::vector<const nlohmann::json*> todo{&*doc};
+    while (!todo.empty()) {
+        const nlohmann::json* j = todo.back();
+        todo.pop_back();
+        if (j->is_number_float() && !JsonFloat(*j)) {
+            error = "a number out of range: " + j->dump();
+            return false;
+        }
+        if (j->is_structured())
+            for (const auto& child : *j) todo.push_back(&child);
+    }
+    return true;
+}
+
+bool EndsWith(const std::string& s, const char* tail) {
+    size_t n = std::char_traits<char>::length(tail);
+    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
 }
 
 }  // namespace
@@ -70,6 +99,14 @@ bool PackContent(const PackOptions& options, PackReport& report) {
                     continue;
                 }
                 bytes = std::move(*png);
+            }
+            if (EndsWith(asset.source, ".json")) {
+                std::string error;
+                if (!CheckJsonSource(bytes, error)) {
+                    report.errors.push_back(asset.ruleFile + ": source " + asset.source + " of \"" +
+                                            asset.path + "\": " + error);
+                    continue;
+                }
             }
             if (asset.kind == AssetKind::Image) {
                 std::string error;

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/StaticReset.h"
 #include "engine/log/Log.h"
 
@@ -177,7 +178,7 @@ bool ReadCsv(std::string_view text, std::string_view source, Source& out) {
 // {"languages": ["English", ...], "terms": {"84": {"English": "...", ...}, ...}}
 bool ReadJson(std::string_view text, std::string_view source, Source& out) {
     using Json = nlohmann::ordered_json;
-    Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
+    Json doc = ParseJsonOrDiscarded<Json>(text);
     if (doc.is_discarded() || !doc.is_object()) {
         Fail(source, 0, "not a JSON object");
         return false;

@@ -82,7 +82,7 @@ struct CurlHttpClient::Impl {
         job.easy = curl_easy_init();
         if (!job.easy) return "cannot make a request";
         CURL* e = job.easy;
-        long timeoutMs = static_cast<long>(std::ceil(std::max(0.001, r.timeoutSeconds) * 1000));
+        long timeoutMs = TimeoutMillis(r.timeoutSeconds);
         curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
@@ -210,6 +210,11 @@ IHttpClient& Http() {
 
 void SetHttp(std::shared_ptr<IHttpClient> client) {
     Slot() = std::move(client);
+}
+
+long TimeoutMillis(double seconds) {
+    if (!(seconds * 1000 < static_cast<double>(kMaxTimeoutMillis))) return kMaxTimeoutMillis;
+    return std::max(1L, static_cast<long>(std::ceil(seconds * 1000)));
 }
 
 }  // namespace eng::net

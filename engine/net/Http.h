@@ -20,6 +20,14 @@ struct HttpRequest {
     double timeoutSeconds = 15;
 };
 
+// The longest a request may wait for its reply, whatever it asks for.
+inline constexpr long kMaxTimeoutMillis = 10L * 60 * 1000;
+
+// A request's time-out in milliseconds: at least 1, at most kMaxTimeoutMillis (a value too
+// large for the multiplication, or not a number, takes the bound instead of overflowing
+// into "no time-out").
+long TimeoutMillis(double seconds);
+
 struct HttpResponse {
     long status = 0;    // 0 when no reply came (no connection, time-out, refused address)
     std::string body;   // the reply's bytes

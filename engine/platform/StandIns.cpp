@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -98,7 +99,7 @@ bool StandInSettings::LoadFile(const std::string& path, std::string* error) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
+    nlohmann::json parsed = ParseJsonOrDiscarded(text.str());
     if (parsed.is_discarded() || !parsed.is_object()) {
         if (error) *error = path + " is not a JSON object";
         return false;

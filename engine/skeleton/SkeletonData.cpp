@@ -4,6 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
+
 namespace eng::skel {
 
 using json = nlohmann::ordered_json;
@@ -86,18 +88,13 @@ public:
         : file_(file), options_(options), error_(error) {}
 
     std::shared_ptr<const SkeletonData> Read(std::string_view text) {
-        json root;
-        try {
-            root = json::parse(text.begin(), text.end());
-        } catch (const json::parse_error& e) {
-            std::string what = e.what();
-            // Drop the library's "[json.exception.parse_error.101] " prefix.
-            if (auto close = what.find("] ");
-                what.rfind("[json.", 0) == 0 && close != std::string::npos)
-                what = what.substr(close + 2);
-            Fail("malformed JSON", what);
+        std::string why;
+        std::optional<json> parsed = ParseJson<json>(text, &why);
+        if (!parsed) {
+            Fail("malformed JSON", why);
             return nullptr;
         }
+        const json& root = *parsed;
         if (!root.is_object()) {
             Fail("document", "must be a JSON object");
             return nullptr;
@@ -514,7 +511,13 @@ std::shared_ptr<const SkeletonData> SkeletonData::FromJson(std::string_view text
                                                            const ReadOptions& options,
                                                            std::string& error) {
     error.clear();
-    return SkeletonReader(file, options, error).Read(text);
+    try {
+        return SkeletonReader(file, options, error).Read(text);
+    } catch (const std::exception& e) {
+        // A value the readers did not expect; the file is refused, never the process.
+        error = std::string(file) + ": " + JsonErrorText(e);
+        return nullptr;
+    }
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::FromBytes(const std::vector<uint8_t>& bytes,

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <sstream>
 
 #include "engine/log/Log.h"
 
@@ -13,15 +14,16 @@ namespace {
 constexpr int kKindInt = 0;
 constexpr int kKindFloat = 1;
 constexpr int kKindString = 2;
+constexpr int kCommitWaitMillis = 50;
 
-bool Exec(sqlite3* db, const char* sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        Log::Error(std::string("[Prefs] ") + sql + ": " + (err ? err : "?"));
-        sqlite3_free(err);
-        return false;
-    }
-    return true;
+bool IsBusy(int rc) {
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
+
+// Codes that mean the file is there and readable, but holds no store of ours.
+bool IsNotAStore(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
 }
 
 bool FileExists(const std::string& p) {
@@ -50,48 +52,66 @@ Prefs::Prefs() = default;
 
 Prefs::~Prefs() {
     if (db_) {
+        // The last commit (quit) may wait as long as opening did.
+        sqlite3_busy_timeout(db_, busyWaitMillis_);
         Commit();
         sqlite3_close(db_);
     }
 }
 
-std::unique_ptr<Prefs> Prefs::Open(const std::string& path) {
+std::unique_ptr<Prefs> Prefs::Open(const std::string& path, int busyWaitMillis) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         auto p = std::make_unique<Prefs>();
         p->path_ = path;
-        if (sqlite3_open_v2(path.c_str(), &p->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                            nullptr) == SQLITE_OK &&
-            p->Load())
-            return p;
+        p->busyWaitMillis_ = busyWaitMillis;
+        int rc = sqlite3_open_v2(path.c_str(), &p->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                 nullptr);
+        if (rc == SQLITE_OK) rc = p->Load();
+        if (rc == SQLITE_OK) return p;
+        std::string why = p->db_ ? sqlite3_errmsg(p->db_) : sqlite3_errstr(rc);
         if (p->db_) {
             sqlite3_close(p->db_);
             p->db_ = nullptr;
         }
-        if (attempt == 0 && FileExists(path)) {
+        // Busy is not broken: another process holds the store. The player's record stays
+        // where it is, and this run keeps its values in memory.
+        if (IsBusy(rc)) {
+            Log::Error("[Prefs] preference store " + path + " is busy (held by another process: " +
+                       why + "); values stay in memory for this run");
+            break;
+        }
+        // Only a file that is not a store is set aside; one that cannot be opened (rights,
+        // a full disk, a missing folder) is left for the next run.
+        if (attempt == 0 && IsNotAStore(rc) && FileExists(path)) {
             std::string aside = MoveAside(path);
             if (aside.empty()) break;
-            Log::Error("[Prefs] 偏好存储无法读取，已移到 " + aside + "，改用空存储");
+            Log::Error("[Prefs] 偏好存储无法读取，已移到 " + aside + "，改用空存储 (" + why + ")");
             continue;
         }
+        Log::Error("[Prefs] preference store " + path + " cannot be opened (" + why +
+                   "); values stay in memory");
         break;
     }
-    Log::Error("[Prefs] preference store " + path + " cannot be opened; values stay in memory");
     auto p = std::make_unique<Prefs>();
     p->path_ = path;
     return p;
 }
 
-bool Prefs::Load() {
-    sqlite3_busy_timeout(db_, 2000);
-    if (!Exec(db_, "PRAGMA journal_mode=WAL;") || !Exec(db_, "PRAGMA synchronous=NORMAL;") ||
-        !Exec(db_,
-              "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT "
-              "NULL, value);"))
-        return false;
+int Prefs::Load() {
+    // Opening waits the whole while for another process to let go; a commit waits only a
+    // moment, so that a held store never stalls the frames (its keys wait for the next).
+    sqlite3_busy_timeout(db_, busyWaitMillis_);
+    for (const char* sql :
+         {"PRAGMA journal_mode=WAL;", "PRAGMA synchronous=NORMAL;",
+          "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT "
+          "NULL, value);"}) {
+        int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return rc;
+    }
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs;", -1, &st, nullptr) !=
-        SQLITE_OK)
-        return false;
+    if (int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs;", -1, &st, nullptr);
+        rc != SQLITE_OK)
+        return rc;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
@@ -108,7 +128,9 @@ bool Prefs::Load() {
         }
     }
     sqlite3_finalize(st);
-    return rc == SQLITE_DONE;
+    if (rc != SQLITE_DONE) return rc;
+    sqlite3_busy_timeout(db_, kCommitWaitMillis);
+    return SQLITE_OK;
 }
 
 bool Prefs::HasKey(const std::string& key) const {
@@ -134,6 +156,19 @@ float Prefs::GetFloat(const std::string& key, float def) const {
     if (it == values_.end()) return def;
     if (auto* v = std::get_if<float>(&it->second)) return *v;
     return def;
+}
+
+const Prefs::Value* Prefs::Find(const std::string& key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+std::string Prefs::ValueText(const Value& value) {
+    if (auto* s = std::get_if<std::string>(&value)) return *s;
+    if (auto* i = std::get_if<int32_t>(&value)) return std::to_string(*i);
+    std::ostringstream out;
+    out << std::get<float>(value);
+    return out.str();
 }
 
 void Prefs::SetString(const std::string& key, const std::string& value) {
@@ -165,17 +200,35 @@ bool Prefs::Commit() {
         return true;
     }
     if (dirty_.empty() && !clearAll_) return true;
-    if (!Exec(db_, "BEGIN IMMEDIATE;")) return false;
-    bool ok = true;
-    if (clearAll_) ok = Exec(db_, "DELETE FROM prefs;");
+    int rc = Write();
+    if (rc == SQLITE_OK) {
+        if (failure_ != SQLITE_OK) Log::Info("[Prefs] commits work again");
+        failure_ = SQLITE_OK;
+        dirty_.clear();
+        clearAll_ = false;
+        return true;
+    }
+    // Once per kind of failure, not once a frame: the keys stay marked for the next commit.
+    if (rc != failure_)
+        Log::Error("[Prefs] commit failed: " + std::string(sqlite3_errmsg(db_)) +
+                   "; the changes wait for the next commit");
+    failure_ = rc;
+    return false;
+}
+
+int Prefs::Write() {
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    if (clearAll_) rc = sqlite3_exec(db_, "DELETE FROM prefs;", nullptr, nullptr, nullptr);
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* del = nullptr;
-    ok =
-        ok &&
-        sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?, ?, ?);",
-                           -1, &put, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?;", -1, &del, nullptr) == SQLITE_OK;
-    for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(db_,
+                                "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?, ?, ?);",
+                                -1, &put, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?;", -1, &del, nullptr);
+    for (auto it = dirty_.begin(); rc == SQLITE_OK && it != dirty_.end(); ++it) {
         const std::string& key = *it;
         auto v = values_.find(key);
         sqlite3_stmt* st = v == values_.end() ? del : put;
@@ -190,27 +243,20 @@ bool Prefs::Commit() {
                 sqlite3_bind_int(st, 2, kKindFloat);
                 sqlite3_bind_double(st, 3, static_cast<double>(*f));
             } else {
-                const auto& s = std::get<std::string>(v->second);
+                const auto& str = std::get<std::string>(v->second);
                 sqlite3_bind_int(st, 2, kKindString);
-                sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(st, 3, str.data(), static_cast<int>(str.size()),
+                                  SQLITE_TRANSIENT);
             }
         }
-        ok = sqlite3_step(st) == SQLITE_DONE;
+        int step = sqlite3_step(st);
+        rc = step == SQLITE_DONE ? SQLITE_OK : step;
     }
     sqlite3_finalize(put);
     sqlite3_finalize(del);
-    if (!ok) {
-        Log::Error(std::string("[Prefs] commit failed: ") + sqlite3_errmsg(db_));
-        Exec(db_, "ROLLBACK;");
-        return false;
-    }
-    if (!Exec(db_, "COMMIT;")) {
-        Exec(db_, "ROLLBACK;");
-        return false;
-    }
-    dirty_.clear();
-    clearAll_ = false;
-    return true;
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+    return rc;
 }
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/core/Demangle.h"
+#include "engine/core/JsonText.h"
 #include "engine/templates/BuiltinComponents.h"
 
 namespace eng {
@@ -64,7 +65,12 @@ bool ExpectNumbers(const nlohmann::json& j, size_t count, float* out, std::strin
             error = std::string("expected a number, got ") + KindName(j);
             return false;
         }
-        out[0] = j.get<float>();
+        std::optional<float> f = JsonFloat(j);
+        if (!f) {
+            error = "a number out of range";
+            return false;
+        }
+        out[0] = *f;
         return true;
     }
     bool ok = j.is_array() && j.size() == count;
@@ -77,7 +83,14 @@ bool ExpectNumbers(const nlohmann::json& j, size_t count, float* out, std::strin
             error += KindName(j);
         return false;
     }
-    for (size_t i = 0; i < count; ++i) out[i] = j[i].get<float>();
+    for (size_t i = 0; i < count; ++i) {
+        std::optional<float> f = JsonFloat(j[i]);
+        if (!f) {
+            error = "a number out of range";
+            return false;
+        }
+        out[i] = *f;
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/assets/AssetDecoders.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
@@ -33,13 +34,13 @@ public:
         : out_(out), file_(std::move(file)), resolver_(resolver) {}
 
     bool Read(std::string_view text) {
-        nlohmann::json doc;
-        try {
-            doc = nlohmann::json::parse(text.begin(), text.end());
-        } catch (const nlohmann::json::parse_error& e) {
-            Fail("", "", std::string("not valid JSON: ") + e.what());
+        std::string parseError;
+        std::optional<nlohmann::json> parsed = ParseJson(text, &parseError);
+        if (!parsed) {
+            Fail("", "", "not valid JSON: " + parseError);
             return false;
         }
+        const nlohmann::json& doc = *parsed;
         if (!doc.is_object()) {
             Fail("", "",
                  std::string("expected an object at the top, got ") + templatefield::KindName(doc));
@@ -310,8 +311,14 @@ std::shared_ptr<Template> Template::FromJson(std::string_view text, std::string_
     t->file_ = std::string(file);
     t->name = AssetObjectName(file);
     TemplateReader reader(*t, std::string(file), resolver);
-    if (!reader.Read(text)) {
-        error = reader.Errors();
+    try {
+        if (!reader.Read(text)) {
+            error = reader.Errors();
+            return nullptr;
+        }
+    } catch (const std::exception& e) {
+        // A value the field readers did not expect; the file is refused, never the process.
+        error = std::string(file) + ": " + JsonErrorText(e);
         return nullptr;
     }
     return t;

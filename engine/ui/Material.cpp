@@ -1,4 +1,5 @@
 #include "engine/ui/Material.h"
+#include "engine/core/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -141,7 +142,7 @@ std::shared_ptr<Material> Material::Clone() const {
 }
 
 std::shared_ptr<Material> Material::FromJson(std::string_view text, std::string& error) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json j = ParseJsonOrDiscarded(text);
     if (j.is_discarded() || !j.is_object()) {
         error = "material is not a JSON object";
         return nullptr;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -39,7 +40,7 @@ std::pair<std::string, std::string> SecondaryUnitIds() {
         eng::Log::Error(std::string("[Ads] 找不到配置 ") + AdsController::kSecondaryConfig);
         return {};
     }
-    auto j = nlohmann::json::parse(*text, nullptr, false);
+    auto j = eng::ParseJsonOrDiscarded(*text);
     auto read = [&j](const char* key) {
         return j.is_object() && j.contains(key) && j[key].is_string() ? j[key].get<std::string>()
                                                                       : std::string();

@@ -41,6 +41,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "game/data/DressRoleData.h"
 #include "game/util/OrderedMap.h"
 
@@ -346,8 +347,13 @@ std::string Write(const T& value) {
 template <class T>
 bool Read(std::string_view text, T& value, std::string* error) {
     try {
-        Json j = Json::parse(text);
-        Codec<T>::Read(j, value, Path{});
+        std::string why;
+        std::optional<Json> j = eng::ParseJson<Json>(text, &why);
+        if (!j) {
+            if (error) *error = why;
+            return false;
+        }
+        Codec<T>::Read(*j, value, Path{});
         return true;
     } catch (const std::exception& e) {
         if (error) *error = e.what();

@@ -42,6 +42,15 @@ void FillEventThemes(OrderedMap<int, int>& list) {
     for (const EventThemeExcelItem& row : themes->items) list.try_emplace(row.id, 100);
 }
 
+// A currency below zero is damage (the writer never stores one): read as 0, and say so.
+// `unset` is the record's own "not given yet" mark, which Init fills in.
+void ClampCurrency(const char* name, int& amount, int unset) {
+    if (amount >= 0 || amount == unset) return;
+    eng::Log::Error(std::string("[PersistentData] stored ") + name + " " + std::to_string(amount) +
+                    " is below zero; read as 0");
+    amount = 0;
+}
+
 }  // namespace
 
 void PersistentDataManager::SetGameDataReadyHook(std::function<void()> hook) {
@@ -55,15 +64,40 @@ PersistentDataJson& PersistentDataManager::Data() {
 
 std::shared_ptr<PersistentDataJson> PersistentDataManager::LoadPersistentData() {
     auto fresh = std::make_shared<PersistentDataJson>();
-    std::string text = EaseUse::GetPrefsData(kPrefsKey, "");
+    std::string text;
+    std::string error;
+    if (!StoredText(text, error)) {
+        eng::Log::Warning("[PersistentData] Load 反序列化失败: " + error);
+        KeepUnreadable(text);
+        return fresh;
+    }
     if (text.empty()) return fresh;
     // Read into a scratch record: a failed read leaves it half filled.
     auto loaded = std::make_shared<PersistentDataJson>();
-    std::string error;
-    if (JsonRecord::Read(text, *loaded, &error)) return loaded;
+    if (JsonRecord::Read(text, *loaded, &error)) {
+        ClampCurrency("diamond", loaded->diamond, -1);
+        ClampCurrency("trophy", loaded->trophy, -1);
+        ClampCurrency("pkPoint", loaded->pkPoint, 0);
+        return loaded;
+    }
     eng::Log::Warning("[PersistentData] Load 反序列化失败: " + error);
     KeepUnreadable(text);
     return fresh;
+}
+
+bool PersistentDataManager::StoredText(std::string& text, std::string& error) {
+    eng::World* world = eng::World::Current();
+    if (!world) return true;
+    const eng::Prefs::Value* stored = world->prefs().Find(kPrefsKey);
+    if (!stored) return true;
+    if (auto* s = std::get_if<std::string>(stored)) {
+        text = *s;
+        return true;
+    }
+    // Stored as a number by something else: no record, but kept like any unreadable one.
+    text = eng::Prefs::ValueText(*stored);
+    error = "stored as a number, not as a text: " + text;
+    return false;
 }
 
 void PersistentDataManager::KeepUnreadable(const std::string& text) {

@@ -66,6 +66,9 @@ public:
 
 private:
     std::shared_ptr<PersistentDataJson> LoadPersistentData();
+    // The stored record's text (empty when there is none); false when the key holds a
+    // value of another kind, with `text` its printed form.
+    static bool StoredText(std::string& text, std::string& error);
     void KeepUnreadable(const std::string& text);
     void CheckLegacyUser();
     void UpdateConsecutiveLogin(bool parsed, int days);

@@ -10,7 +10,7 @@
 
 #include "game/util/OrderedMap.h"
 
-struct PersistentDataJson;
+class PersistentDataJson;
 
 struct RankRecords {
     // One row of a board: a rival (id = its Ranking row) or the player (id 0).

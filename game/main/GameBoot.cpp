@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Application.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/RunOnce.h"
 #include "engine/core/World.h"
 #include "engine/i18n/Localization.h"
@@ -94,7 +95,7 @@ eng::GameObject* LoadSceneFromText(const std::string& text, const std::string& f
     RegisterComponents();
     // A scene is {"roots": [object, ...]}: each a template instantiated at the scene's root,
     // so the canvases are found by name as roots ("LoadCanvas/NoMask").
-    nlohmann::json scene = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json scene = eng::ParseJsonOrDiscarded(text);
     if (scene.is_discarded() || !scene.is_object() || !scene.contains("roots") ||
         !scene["roots"].is_array()) {
         eng::Log::Error("GameBoot: " + file + ": a scene is an object with a \"roots\" array");

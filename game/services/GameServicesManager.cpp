@@ -9,6 +9,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
@@ -60,7 +61,7 @@ void LoadAchievementSettings(AchievementSettings& a) {
                           "\"; achievements are not reported");
         return;
     }
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json j = eng::ParseJsonOrDiscarded(text);
     if (j.is_discarded() || !j.is_object()) {
         eng::Log::Warning(
             "[GameServices] the achievement settings are not a JSON object; "

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/StaticReset.h"
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
@@ -83,7 +84,7 @@ bool NetworkController::TryReadRequestData(const std::string& reply, RequestCall
                                            std::string* error) {
     out = RequestCallbackData{};
     if (reply.empty()) return true;
-    nlohmann::json j = nlohmann::json::parse(reply, nullptr, false);
+    nlohmann::json j = eng::ParseJsonOrDiscarded(reply);
     if (j.is_discarded()) {
         if (error) *error = "the reply is not JSON";
         return false;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -16,7 +17,7 @@ void Read(const nlohmann::json& j, const char* key, std::string& out) {
 }  // namespace
 
 std::optional<SDKIDIDConfig> SDKIDIDConfig::FromJson(const std::string& text) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json j = eng::ParseJsonOrDiscarded(text);
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
     SDKIDIDConfig c;
     Read(j, "ProjectId", c.ProjectId);

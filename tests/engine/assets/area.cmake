@@ -9,3 +9,7 @@ add_test(NAME PackRefusesDependencyCycle
   COMMAND sh ${pack_check} $<TARGET_FILE:pack> ${pack_fixtures}/cycle ${CMAKE_CURRENT_BINARY_DIR}/pack-cycle
     "dependency cycle" "Assets/Marquetta/Prefabs/Home.prefab" "Assets/Marquetta/Prefabs/Shop.prefab"
     "cycle/ui/bundle.json" "Home.json" "Shop.json")
+add_test(NAME PackRefusesJsonTheGameCannotRead
+  COMMAND sh ${pack_check} $<TARGET_FILE:pack> ${pack_fixtures}/badjson ${CMAKE_CURRENT_BINARY_DIR}/pack-badjson
+    "badjson/ui/bundle.json: source" "Huge.json of \"Assets/Marquetta/Prefabs/Huge.prefab\": not valid JSON"
+    "Cut.json of \"Assets/Marquetta/Prefabs/Cut.prefab\": not valid JSON")

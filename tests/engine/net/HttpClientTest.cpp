@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +16,8 @@ namespace {
 
 using eng::net::HttpRequest;
 using eng::net::HttpResponse;
+using eng::net::kMaxTimeoutMillis;
+using eng::net::TimeoutMillis;
 using testsupport::LoopbackHttpServer;
 
 class HttpClientTest : public testsupport::WorldTest {
@@ -137,6 +141,20 @@ TEST(HttpClientLifetime, ResultForAWorldThatIsGoneIsDropped) {
     EXPECT_FALSE(called);
     EXPECT_EQ(next.mainThread().Pending(), 0u);
     client.reset();  // joins the worker
+}
+
+TEST(HttpTimeout, EveryValueGivesABoundedTimeOut) {
+    const std::pair<double, long> cases[] = {
+        {15, 15000},
+        {0.3, 300},
+        {0, 1},
+        {-5, 1},
+        {1e300, kMaxTimeoutMillis},
+        {1e16, kMaxTimeoutMillis},
+        {std::numeric_limits<double>::infinity(), kMaxTimeoutMillis},
+        {std::numeric_limits<double>::quiet_NaN(), kMaxTimeoutMillis},
+    };
+    for (auto [seconds, millis] : cases) EXPECT_EQ(TimeoutMillis(seconds), millis) << seconds;
 }
 
 TEST(Md5, MatchesTheReferenceVectors) {

@@ -251,10 +251,10 @@ TEST(SkeletonData, DeeplyNestedInputIsRefusedWithoutOverflowingTheStack) {
     std::string deep = std::string(200000, '[') + std::string(200000, ']');
     std::string error;
     EXPECT_FALSE(SkeletonData::FromJson(deep, "deep.json", {}, error));
-    EXPECT_EQ(error, "deep.json: document: must be a JSON object");
+    EXPECT_EQ(error, "deep.json: malformed JSON: nested deeper than 512 levels");
     std::string deepBones = "{\"bones\": " + deep + "}";
     EXPECT_FALSE(SkeletonData::FromJson(deepBones, "deep.json", {}, error));
-    EXPECT_EQ(error, "deep.json: bones[0]: must be an object");
+    EXPECT_EQ(error, "deep.json: malformed JSON: nested deeper than 512 levels");
 }
 
 TEST(SkeletonData, TruncatedFilesNeverCrash) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/storage/Prefs.h"
+#include "tests/support/LockingProcess.h"
 #include "tests/support/LogCapture.h"
 
 using eng::LogLevel;
@@ -141,6 +142,64 @@ TEST(PrefsTest, AFileThatIsNotAStoreIsKeptAsideAndReplaced) {
     std::ifstream kept(path + ".unreadable-1");
     std::string text((std::istreambuf_iterator<char>(kept)), {});
     EXPECT_EQ(text.rfind("this is not a database", 0), 0u);
+}
+
+void StoreRecord(const std::string& path) {
+    auto p = Prefs::Open(path);
+    p->SetString("PersistentData", "{\"diamond\":7}");
+    ASSERT_TRUE(p->Commit());
+}
+
+TEST(PrefsTest, AStoreLockedByAnotherProcessIsNeverSetAside) {
+    TempDir dir;
+    std::string path = dir.File("prefs.db");
+    StoreRecord(path);
+    {
+        testsupport::LockingProcess other(path);
+        ASSERT_TRUE(other.locked());
+        testsupport::LogCapture log;
+        auto p = Prefs::Open(path, 20);
+        // This run keeps its values in memory; the file and the record stay as they are.
+        EXPECT_FALSE(p->persistent());
+        EXPECT_FALSE(Exists(path + ".unreadable-1"));
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "busy")) << log.lines().front().second;
+        p->SetString("PersistentData", "{}");
+        EXPECT_TRUE(p->Commit());
+    }
+    EXPECT_EQ(Prefs::Open(path)->GetString("PersistentData"), "{\"diamond\":7}");
+}
+
+TEST(PrefsTest, AStoreReleasedWhileWaitingOpensAsUsual) {
+    TempDir dir;
+    std::string path = dir.File("prefs.db");
+    StoreRecord(path);
+    testsupport::LockingProcess other(path, 200);
+    ASSERT_TRUE(other.locked());
+    auto p = Prefs::Open(path, 5000);
+    EXPECT_TRUE(p->persistent());
+    EXPECT_EQ(p->GetString("PersistentData"), "{\"diamond\":7}");
+}
+
+TEST(PrefsTest, AFailingCommitIsLoggedOnceAndItsKeysWaitForTheNext) {
+    TempDir dir;
+    std::string path = dir.File("prefs.db");
+    auto p = Prefs::Open(path);
+    ASSERT_TRUE(p->persistent());
+    {
+        testsupport::LockingProcess other(path, -1, true);
+        ASSERT_TRUE(other.locked());
+        testsupport::LogCapture log;
+        for (int frame = 0; frame < 5; ++frame) {
+            p->SetInt("frame", frame);
+            EXPECT_FALSE(p->Commit());
+        }
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        other.Release();
+        EXPECT_TRUE(p->Commit());
+        EXPECT_TRUE(log.Contains(LogLevel::Info, "[Prefs] commits work again"));
+    }
+    EXPECT_EQ(Prefs::Open(path)->GetInt("frame", -1), 4);
 }
 
 TEST(PrefsTest, AnUnwritableFolderFallsBackToMemory) {

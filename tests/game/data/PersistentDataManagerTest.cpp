@@ -263,11 +263,15 @@ TEST_F(PersistentDataManagerTest, ReportsAreDroppedWhileSignedOut) {
 // ---- unreadable records ------------------------------------------------------
 
 TEST_F(PersistentDataManagerTest, UnreadableRecordIsKeptAsideAndReplaced) {
-    const char* texts[] = {"{not json", R"({"diamond":"many"})", R"({"gameStatistical":[]})",
-                           "null"};
+    std::string deep;
+    for (int i = 0; i < 50000; ++i) deep += "{\"a\":";
+    deep += "1" + std::string(50000, '}');
+    const std::string texts[] = {
+        "{not json", R"({"diamond":"many"})", R"({"gameStatistical":[]})",       "null",
+        "5",         R"({"diamond":1e400})",  R"({"rankListDic":)" + deep + "}", deep};
     int n = 0;
-    for (const char* text : texts) {
-        SCOPED_TRACE(text);
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 40));
         Relaunch();
         SetUtc(2024, 3, 5, 8, 0, n++);
         StoreText(text);
@@ -282,14 +286,56 @@ TEST_F(PersistentDataManagerTest, UnreadableRecordIsKeptAsideAndReplaced) {
         std::string key = world->prefs().GetString(PersistentDataManager::kBackupLatestKey);
         EXPECT_EQ(key,
                   eng::DateTime::UtcNow().ToString("'PersistentData_unreadable_'yyyyMMddHHmmss"));
-        EXPECT_EQ(world->prefs().GetString(key), text);
+        // (compared as flags: a deep text would fill the log)
+        EXPECT_TRUE(world->prefs().GetString(key) == text);
         EXPECT_TRUE(logs.Contains(LogLevel::Warning, key));
         // The stored text stays until a save overwrites it; the copy stays after that.
-        EXPECT_EQ(Stored(), text);
+        EXPECT_TRUE(Stored() == text);
         manager().Save();
         EXPECT_EQ(Stored(), JsonRecord::Write(data()));
-        EXPECT_EQ(world->prefs().GetString(key), text);
+        EXPECT_TRUE(world->prefs().GetString(key) == text);
     }
+}
+
+// A record stored as a number (not as text) is no record either, and is kept the same way.
+TEST_F(PersistentDataManagerTest, ARecordStoredAsANumberIsKeptBeforeTheNextSave) {
+    SetUtc(2024, 3, 5, 8);
+    world->prefs().SetInt(PersistentDataManager::kPrefsKey, 5);
+    testsupport::LogCapture logs;
+    manager().Init();
+    EXPECT_EQ(data().diamond, 100);
+    std::string key = world->prefs().GetString(PersistentDataManager::kBackupLatestKey);
+    ASSERT_FALSE(key.empty());
+    EXPECT_EQ(world->prefs().GetString(key), "5");
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "[PersistentData] Load 反序列化失败: "));
+    manager().Save();
+    EXPECT_EQ(world->prefs().GetString(key), "5");
+
+    Relaunch();
+    world->prefs().SetFloat(PersistentDataManager::kPrefsKey, 2.5f);
+    manager().Init();
+    key = world->prefs().GetString(PersistentDataManager::kBackupLatestKey);
+    EXPECT_EQ(world->prefs().GetString(key), "2.5");
+}
+
+TEST_F(PersistentDataManagerTest, NegativeCurrenciesAreReadAsZeroAndLogged) {
+    StoreText(R"({"diamond":-40,"trophy":-5,"pkPoint":-7})");
+    testsupport::LogCapture logs;
+    manager().Init();
+    EXPECT_EQ(data().diamond, 0);
+    EXPECT_EQ(data().trophy, 0);
+    EXPECT_EQ(data().pkPoint, 0);
+    for (const char* what : {"diamond -40", "trophy -5", "pkPoint -7"})
+        EXPECT_TRUE(logs.Contains(LogLevel::Error, what)) << what;
+
+    // -1 is the record's own "not given yet" for diamonds and trophies: filled as before.
+    Relaunch();
+    StoreText(R"({"diamond":-1,"trophy":-1})");
+    logs.Clear();
+    manager().Init();
+    EXPECT_EQ(data().diamond, 100);
+    EXPECT_EQ(data().trophy, 0);
+    EXPECT_EQ(logs.Count(LogLevel::Error), 0);
 }
 
 TEST_F(PersistentDataManagerTest, TheSameUnreadableTextIsKeptOnce) {
