@@ -1,11 +1,15 @@
 #include "app/FeatureLinks.h"
 
 #include <any>
+#include <functional>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "game/data/CommonData.h"
 #include "game/dress/DressManager.h"
+#include "game/dress/DressPanel.h"
 #include "game/feedback/PraiseData.h"
+#include "game/home/HomeNav.h"
 #include "game/home/MainPanel.h"
 #include "game/home/StartPanel.h"
 #include "game/nav/Nav.h"
@@ -38,7 +42,30 @@ void FeatureLinks::Install() {
                           request.path + ") is not built yet");
     };
     // The wardrobe lists the duel theme's pieces first.
-    DressManager::links().duelThemeId = [] { return PKManager::Instance()->ThemeID; };
+    DressLinks& dress = DressManager::links();
+    dress.duelThemeId = [] { return PKManager::Instance()->ThemeID; };
+    // The dress-up screen's duel modes.
+    DressDuelLinks& duel = dress.duel;
+    duel.init = [] { PKManager::Instance()->Init(); };
+    duel.dressRoleData = [] { return &PKManager::Instance()->dressRoleData; };
+    duel.setDressRoleData = [](const DressRoleData& outfit) {
+        PKManager::Instance()->SetPlayerOutfit(outfit);
+    };
+    duel.sceneId = [] { return PKManager::Instance()->SceneID; };
+    duel.getDressScore = [] { return PKManager::Instance()->GetDressScore(); };
+    duel.isOver = [] { return PKManager::Instance()->IsOver(); };
+    duel.isCanSave = [] { return PKManager::Instance()->IsCanSave(); };
+    duel.setRandomCharacterB = [](int mode) { PKManager::Instance()->SetRandomCharacterB(mode); };
+    duel.calculateScore = [] { PKManager::Instance()->CalculateScore(); };
+    duel.getNowDressString = [] { PKManager::Instance()->GetNowDressString(); };
+    // The dress-up screen: opened by home and by the title's first tutorial step; it goes
+    // home after a home save.
+    HomeNav::OpenDressPanel.Install(
+        [](int mode, std::function<void()> close) { DressPanel::Ins()->SetShow(mode, close); });
+    StartPanel::links().showFirstDressUp = [](std::function<void()> close) {
+        DressPanel::Ins()->SetShow(0, std::move(close));
+    };
+    Nav::MainPanelSetShow.Install([] { MainPanel::Ins()->SetShow(); });
     // The screen manager's first screen.
     Nav::ShowTitleScreen.Install([] { StartPanel::Ins()->SetShow(); });
     // The title leads to the home screen and the tutorial's first dress-up, and boots the

@@ -8,6 +8,11 @@ NavSlot<std::function<void()>> PlayUnLoadAs{"PlayUnLoadAs", [](std::function<voi
                                                 if (action) action();
                                             }};
 
+NavSlot<> MainPanelSetShow{"MainPanelSetShow"};
+NavSlot<const DressRoleData&, std::function<void()>, std::function<void()>> PhotoMainSetShow{
+    "PhotoMainSetShow"};
+NavSlot<int> PKScoreSetShow{"PKScoreSetShow"};
+NavSlot<> RankEntranceSetShow{"RankEntranceSetShow"};
 NavSlot<> ShowTitleScreen{"ShowTitleScreen"};
 
 }  // namespace Nav

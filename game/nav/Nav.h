@@ -6,6 +6,8 @@
 
 #include "game/nav/NavSlot.h"
 
+class DressRoleData;
+
 namespace Nav {
 
 // The OOTD board's rivals gain points by chance and the board is re-ranked
@@ -15,6 +17,22 @@ extern NavSlot<> OOTDRankListChange;
 // Empties the asset caches over a few frames on the app root, then runs the action
 // (GameMain::PlayUnLoadAs); filled by the app root. Empty: the action runs at once.
 extern NavSlot<std::function<void()>> PlayUnLoadAs;
+
+// The home screen shows (MainPanel.SetShow), every feature's way home; filled by the
+// home screen. The dress-up screen calls it after saving the home outfit.
+extern NavSlot<> MainPanelSetShow;
+
+// The photo studio opens over the dress-up screen with a copy of the outfit, the action
+// its done button runs and the action its back button runs (PhotoMain.SetShow); filled
+// by the photo studio.
+extern NavSlot<const DressRoleData&, std::function<void()>, std::function<void()>> PhotoMainSetShow;
+
+// The duel's score screen opens for the mode (PKScore.SetShow); filled by the duel screens.
+extern NavSlot<int> PKScoreSetShow;
+
+// The ranking invitation popup opens over the dress-up screen in a ranking event
+// (RankEntrance); filled by the ranking screens.
+extern NavSlot<> RankEntranceSetShow;
 
 // Builds and shows the title screen (StartPanel::Ins, then SetShow) for the screen manager's
 // start; filled by the executable.

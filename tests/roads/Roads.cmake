@@ -41,6 +41,18 @@ if(CASE STREQUAL "new_install")
       message(FATAL_ERROR "the saved record has no ${part}:\n${value}")
     endif()
   endforeach()
+elseif(CASE STREQUAL "dress")
+  play(dress.txt)
+  # The home outfit holds the rented hair and the new eyes and brows; the bought hair is
+  # owned; the save was written at once, without a focus loss.
+  stored(PersistentData TRUE)
+  foreach(part "\"homeDressRoleDataJson\":{\"hairColorID\":null,\"dressDataList\":[],\"dressData\":{\"1\":1,\"2\":100211,"
+               "\"21\":102102,\"22\":102202" "\"unlockDressIDList\":[100204" "\"rentalDressExpireDict\":{\"100211\":")
+    string(FIND "${value}" "${part}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "the saved record has no ${part}:\n${value}")
+    endif()
+  endforeach()
 elseif(CASE STREQUAL "focus_before_boot")
   play(focus_before_boot.txt)
   stored(PersistentData FALSE)
