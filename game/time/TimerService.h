@@ -94,7 +94,19 @@ public:
 
     // The app's focus changed: nothing runs without focus, and on its return every
     // pending deadline moves forward by the time away.
-    static void OnFocusChanged(bool focus) requires(kTraits.pausesWithoutFocus);
+    // (Defined here: clang 14 cannot match an out-of-line definition with this clause.)
+    static void OnFocusChanged(bool focus) requires(kTraits.pausesWithoutFocus) {
+        TimerService* service = Instance();
+        if (!service || service->m_isFocus == focus) return;
+        service->m_isFocus = focus;
+        if (!focus) {
+            service->m_lostFocusTime = Now();
+            return;
+        }
+        const Time away = Now() - service->m_lostFocusTime;
+        for (TimerTask* t : State().m_activeTaskCls)
+            if (t) t->expirationTime += away;
+    }
 
     void Awake() override;
     void Update() override {
@@ -143,20 +155,6 @@ void TimerService<Policy>::Init() {
     if (!go) return;
     s.m_inited = true;
     s.node = go->AddComponent<TimerService>();
-}
-
-template <class Policy>
-void TimerService<Policy>::OnFocusChanged(bool focus) requires(kTraits.pausesWithoutFocus) {
-    TimerService* service = Instance();
-    if (!service || service->m_isFocus == focus) return;
-    service->m_isFocus = focus;
-    if (!focus) {
-        service->m_lostFocusTime = Now();
-        return;
-    }
-    const Time away = Now() - service->m_lostFocusTime;
-    for (TimerTask* t : State().m_activeTaskCls)
-        if (t) t->expirationTime += away;
 }
 
 template <class Policy>
