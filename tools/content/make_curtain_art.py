@@ -10,6 +10,8 @@ import random
 import sys
 from pathlib import Path
 
+from svgkit import svg, sparkle
+
 ROSE = "#ee6a9c"
 ROSE_DARK = "#c94f80"
 BLUSH = "#f7b5cf"
@@ -22,20 +24,6 @@ PATTERN_SEED = 13
 PATTERN_SHAPES = 46  # hearts and sparkles over the backdrop
 EMBLEM = 420  # side of the emblem's square
 DOT = 40
-
-
-def svg(width, height, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
-            f'viewBox="0 0 {width} {height}">{body}</svg>\n')
-
-
-def sparkle(cx, cy, r, fill, opacity=1.0):
-    """A four-point star: long arms of r, a waist of r / 4."""
-    w = r / 4
-    pts = [(cx, cy - r), (cx + w, cy - w), (cx + r, cy), (cx + w, cy + w),
-           (cx, cy + r), (cx - w, cy + w), (cx - r, cy), (cx - w, cy - w)]
-    d = "M" + " L".join(f"{x:.1f} {y:.1f}" for x, y in pts) + " Z"
-    return f'<path d="{d}" fill="{fill}" fill-opacity="{opacity:.2f}"/>'
 
 
 def heart(cx, cy, s, fill, opacity, turn):

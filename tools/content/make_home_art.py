@@ -10,6 +10,8 @@ palette; one glyph table draws every button, so a change of style is one edit he
 import sys
 from pathlib import Path
 
+from svgkit import svg
+
 ROSE = "#ee6a9c"
 ROSE_DARK = "#c94f80"
 BLUSH = "#f7b5cf"
@@ -28,11 +30,6 @@ HAIR = ["#5a3d55", "#c9853f", "#f2d27a", "#8a4b2f", "#2f2a3a", "#d9677f", "#9d93
         "#e8a35c", "#6b4a3a", "#b24a5f"]
 SKIN = ["#fde3d3", "#f6cfb4", "#e8b48f", "#c98d64", "#9c6646"]
 BG = [BLUSH, SKY, MINT, "#f8d9a0", "#d9c8f0"]
-
-
-def svg(width, height, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
-            f'viewBox="0 0 {width} {height}">{body}</svg>\n')
 
 
 def panel(w, h, fill, edge, radius=None):
