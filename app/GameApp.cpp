@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <mutex>
 #include <thread>
 
+#include "app/ErrorWatch.h"
 #include "app/FeatureLinks.h"
 #include "app/FrameDemo.h"
 #include "app/ScriptPlayer.h"
@@ -132,43 +132,6 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
 GameApp::~GameApp() {
     if (world_) world_->Quit();
 }
-
-namespace {
-
-// Counts the errors logged while it lives, keeping the first one's text, and passes every
-// line on to the sink that was there before.
-class ErrorWatch {
-public:
-    ErrorWatch() {
-        previous_ = eng::Log::SetSink([this](eng::LogLevel level, std::string_view text) {
-            if (level == eng::LogLevel::Error) {
-                std::lock_guard<std::mutex> lock(mutex_);
-                if (count_++ == 0) first_ = std::string(text);
-            }
-            if (previous_) previous_(level, text);
-        });
-    }
-    ~ErrorWatch() { eng::Log::SetSink(previous_); }
-    ErrorWatch(const ErrorWatch&) = delete;
-    ErrorWatch& operator=(const ErrorWatch&) = delete;
-
-    int count() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return count_;
-    }
-    std::string first() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return first_;
-    }
-
-private:
-    eng::LogSink previous_;
-    std::mutex mutex_;
-    int count_ = 0;
-    std::string first_;
-};
-
-}  // namespace
 
 int GameApp::Run() {
     std::signal(SIGINT, OnSignal);

@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/ErrorWatch.h"
 #include "app/GameApp.h"
 #include "engine/assets/ContentLayout.h"
 #include "engine/core/GameObject.h"
@@ -87,13 +89,8 @@ int RunPreview(AppOptions options) {
         options.dataDir = ownDataDir = tmpl;
     }
 
-    int problems = 0;
-    eng::LogSink previous;
-    previous = eng::Log::SetSink([&](eng::LogLevel level, std::string_view text) {
-        // The boot's chatter stays out of a preview's output.
-        if (level == eng::LogLevel::Error) ++problems;
-        if (level != eng::LogLevel::Info && previous) previous(level, text);
-    });
+    // The boot's chatter stays out of a preview's output.
+    auto errors = std::make_unique<ErrorWatch>(/*dropInfo=*/true);
     auto missing = [&](const std::string& text) {
         eng::Log::Error("preview: " + options.preview + ": " + text);
     };
@@ -163,13 +160,13 @@ int RunPreview(AppOptions options) {
                 code = 1;
             }
         }
-        if (problems) {
+        if (const int problems = errors->count()) {
             std::fprintf(stderr, "preview: %s: %d error(s), see above\n", options.preview.c_str(),
                          problems);
             code = 1;
         }
     }
-    eng::Log::SetSink(previous);
+    errors.reset();
     if (!ownDataDir.empty()) {
         std::error_code ec;
         fs::remove_all(ownDataDir, ec);
