@@ -6,6 +6,7 @@
 
 #include "engine/log/Log.h"
 #include "game/data/CommonData.h"
+#include "game/data/GuideManager.h"
 #include "game/dress/DressManager.h"
 #include "game/dress/DressPanel.h"
 #include "game/feedback/PraiseData.h"
@@ -58,6 +59,12 @@ void FeatureLinks::Install() {
     duel.setRandomCharacterB = [](int mode) { PKManager::Instance()->SetRandomCharacterB(mode); };
     duel.calculateScore = [] { PKManager::Instance()->CalculateScore(); };
     duel.getNowDressString = [] { PKManager::Instance()->GetNowDressString(); };
+    // The tutorial's step counter: a first home save ends step 2 and stores step 3, so the
+    // next launch goes straight home.
+    dress.overGuideForStep = [](int step) {
+        GuideManager::Instance()->OverGuideForStep(step, true);
+    };
+    dress.saveGuideForStep = [](int step) { GuideManager::Instance()->SaveGuideForStep(step); };
     // The dress-up screen: opened by home and by the title's first tutorial step; it goes
     // home after a home save.
     HomeNav::OpenDressPanel.Install(

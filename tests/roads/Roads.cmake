@@ -26,6 +26,18 @@ function(stored key expect_present)
   set(value "${text}" PARENT_SCOPE)
 endfunction()
 
+# The record dress.txt leaves: the outfit it saved, the hair it bought and the one it rented.
+function(expect_dressed_record)
+  stored(PersistentData TRUE)
+  foreach(part "\"homeDressRoleDataJson\":{\"hairColorID\":null,\"dressDataList\":[],\"dressData\":{\"1\":1,\"2\":100211,"
+               "\"21\":102102,\"22\":102202" "\"unlockDressIDList\":[100204" "\"rentalDressExpireDict\":{\"100211\":")
+    string(FIND "${value}" "${part}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "the saved record has no ${part}:\n${value}")
+    endif()
+  endforeach()
+endfunction()
+
 if(CASE STREQUAL "new_install")
   play(new_install.txt)
   foreach(shot title curtain after_start)
@@ -45,14 +57,19 @@ elseif(CASE STREQUAL "dress")
   play(dress.txt)
   # The home outfit holds the rented hair and the new eyes and brows; the bought hair is
   # owned; the save was written at once, without a focus loss.
-  stored(PersistentData TRUE)
-  foreach(part "\"homeDressRoleDataJson\":{\"hairColorID\":null,\"dressDataList\":[],\"dressData\":{\"1\":1,\"2\":100211,"
-               "\"21\":102102,\"22\":102202" "\"unlockDressIDList\":[100204" "\"rentalDressExpireDict\":{\"100211\":")
-    string(FIND "${value}" "${part}" at)
-    if(at EQUAL -1)
-      message(FATAL_ERROR "the saved record has no ${part}:\n${value}")
+  expect_dressed_record()
+elseif(CASE STREQUAL "returning")
+  # The first dress-up saved, the game comes back to the home screen, twice; the second
+  # launch is a new process, so the outfit it shows came from the store.
+  play(dress.txt)
+  play(returning.txt)
+  play(relaunch.txt)
+  foreach(shot home_returning dress_from_home home_after_dress home_relaunched)
+    if(NOT EXISTS "${DATA}/screenshots/${shot}.png")
+      message(FATAL_ERROR "the road left no screenshot ${shot}.png")
     endif()
   endforeach()
+  expect_dressed_record()
 elseif(CASE STREQUAL "focus_before_boot")
   play(focus_before_boot.txt)
   stored(PersistentData FALSE)
