@@ -120,20 +120,21 @@ def home_backdrop():
             f'<stop offset="0.63" stop-color="#eab9cd"/><stop offset="1" stop-color="#e2a9c0"/>'
             '</linearGradient></defs>'
             f'<rect width="{w}" height="{h}" fill="url(#g)"/>')
-    # A boutique wall: an arched window, two rails with hangers, a round rug.
+    # A boutique wall: an arched window, two low rails with hangers (clear of the side
+    # buttons), a round rug.
     body += (f'<path d="M340 1180 V560 C340 380 740 380 740 560 V1180 Z" fill="#fff7fa" fill-opacity="0.7" '
              f'stroke="{BLUSH_DARK}" stroke-width="6"/>'
              f'<path d="M540 420 V1180 M340 800 H740" stroke="{BLUSH_DARK}" stroke-width="5"/>')
     for x0 in (40, 800):
-        body += f'<rect x="{x0}" y="700" width="240" height="10" rx="5" fill="{LILAC_DARK}"/>'
+        body += f'<rect x="{x0}" y="1200" width="240" height="10" rx="5" fill="{LILAC_DARK}"/>'
         for i, colour in enumerate((ROSE, GOLD, SKY, MINT)):
             cx = x0 + 30 + i * 60
-            body += (f'<path d="M{cx} 705 V725" stroke="{LILAC_DARK}" stroke-width="4"/>'
-                     f'<path d="M{cx - 26} 790 L{cx} 725 L{cx + 26} 790 L{cx + 22} 930 L{cx - 22} 930 Z" '
+            body += (f'<path d="M{cx} 1205 V1225" stroke="{LILAC_DARK}" stroke-width="4"/>'
+                     f'<path d="M{cx - 26} 1290 L{cx} 1225 L{cx + 26} 1290 L{cx + 22} 1430 L{cx - 22} 1430 Z" '
                      f'fill="{colour}" fill-opacity="0.55"/>')
     body += (f'<ellipse cx="540" cy="1560" rx="420" ry="90" fill="{BLUSH}" fill-opacity="0.8" '
              f'stroke="{BLUSH_DARK}" stroke-width="6"/>')
-    for i, (x, y) in enumerate(((140, 300), (930, 420), (200, 1350), (900, 1280), (520, 260))):
+    for i, (x, y) in enumerate(((262, 410), (930, 460), (250, 1000), (860, 1040), (520, 260))):
         body += star(x, y, 18 if i % 2 else 12, "#ffffff")
     return svg(w, h, body)
 
