@@ -14,6 +14,7 @@
 #include "game/home/MainPanel.h"
 #include "game/home/StartPanel.h"
 #include "game/nav/Nav.h"
+#include "game/photo/PhotoMain.h"
 #include "game/pk/PKManager.h"
 #include "game/reward/RewardPanel.h"
 
@@ -73,6 +74,15 @@ void FeatureLinks::Install() {
         DressPanel::Ins()->SetShow(0, std::move(close));
     };
     Nav::MainPanelSetShow.Install([] { MainPanel::Ins()->SetShow(); });
+    // The photo studio: from the dress-up screen (and the duel result), and from home.
+    Nav::PhotoMainSetShow.Install(
+        [](const DressRoleData& outfit, std::function<void()> done, std::function<void()> back) {
+            PhotoMain::Ins()->SetShow(std::move(back), outfit, std::move(done));
+        });
+    HomeNav::OpenPhotoMain.Install(
+        [](std::function<void()> close, const DressRoleData& outfit, std::function<void()> done) {
+            PhotoMain::Ins()->SetShow(std::move(close), outfit, std::move(done));
+        });
     // The screen manager's first screen.
     Nav::ShowTitleScreen.Install([] { StartPanel::Ins()->SetShow(); });
     // The title leads to the home screen and the tutorial's first dress-up, and boots the

@@ -188,6 +188,9 @@ void DressPanel::Hide() {
         if (DressItem* item = cell.get()) DressViewPool::Instance()->Remove(item);
     dressItems.clear();
     Dm().Clean();
+    // The mode ends with the screen: a photo taken later from home or a duel result is
+    // never filed as an OOTD entry.
+    Dm().panelType = 0;
     UiScreen::Hide();
 }
 

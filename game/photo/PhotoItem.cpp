@@ -1,0 +1,234 @@
+#include "game/photo/PhotoItem.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdsController.h"
+#include "game/data/CommonData.h"
+#include "game/data/PersistentDataManager.h"
+#include "game/dress/DressManager.h"
+#include "game/photo/PhotoMain.h"
+#include "game/resources/EaseUse.h"
+#include "game/services/AnalyticsController.h"
+#include "game/tables/GlobalExcelData.h"
+
+namespace {
+
+eng::GameObject* Child(eng::GameObject* root, const char* path) {
+    eng::Transform* t = root ? root->transform()->Find(path) : nullptr;
+    return t ? t->gameObject() : nullptr;
+}
+
+template <class T>
+T* At(eng::GameObject* root, const char* path) {
+    eng::GameObject* go = Child(root, path);
+    return go ? go->GetComponent<T>() : nullptr;
+}
+
+void SetOn(const eng::Handle<eng::GameObject>& go, bool on) {
+    if (eng::GameObject* g = go.get()) g->SetActive(on);
+}
+
+template <class T>
+void SetOn(const eng::Handle<T>& component, bool on) {
+    if (T* c = component.get()) c->gameObject()->SetActive(on);
+}
+
+int Tab() {
+    PhotoMain* studio = PhotoMain::Live();
+    return studio ? studio->dressTypeIndex : PhotoMain::kBgTab;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ set-up
+
+void PhotoItem::Bind(eng::Transform* root) {
+    if (bound_ || !root) return;
+    bound_ = true;
+    eng::GameObject* go = root->gameObject();
+    transform_ = root;
+    spr = At<eng::Image>(go, "spr");
+    check = Child(go, "check");
+    rentBan = Child(go, "rentBan");
+    suo = Child(go, "suo");
+    like = Child(go, "like");
+    rentText = At<eng::Text>(go, "rentBan/Text");
+    clickBtn = At<eng::Button>(go, "clickBtn");
+    coinBtn = At<eng::Button>(go, "coinBtn");
+    videoBtn = At<eng::Button>(go, "videoBtn");
+}
+
+void PhotoItem::InitItem(eng::Transform* root, int newId) {
+    Bind(root);
+    id = newId;
+    gameObject()->SetName(std::to_string(newId));  // scripts and tests find a cell by its item
+    UpdateFrame();
+}
+
+void PhotoItem::InitDefaultSpr() {
+    eng::Handle<PhotoItem> self = this;
+    if (eng::Button* b = clickBtn.get())
+        b->onClick.AddListener([self] {
+            if (PhotoItem* cell = self.get()) cell->OnClick(true);
+        });
+    if (eng::Button* b = coinBtn.get())
+        b->onClick.AddListener([self] {
+            if (PhotoItem* cell = self.get()) cell->OnRentBtnClick();
+        });
+    if (eng::Button* b = videoBtn.get())
+        b->onClick.AddListener([self] {
+            if (PhotoItem* cell = self.get()) cell->OnVideoBtnClick();
+        });
+}
+
+const stickerExcelItem* PhotoItem::Row() const {
+    const auto* table = GlobalExcelData::stickerData.get();
+    return table ? table->GetstickerExcelItem(id) : nullptr;
+}
+
+void PhotoItem::UpdateFrame() {
+    SetOn(like, false);
+    gameObject()->SetActive(true);
+    if (Tab() == PhotoMain::kSizeTab) {
+        if (eng::Image* image = spr.get())
+            image->SetSprite(
+                EaseUse::LoadSprite(std::string(kThumbFolder) + "size_" + std::to_string(id)));
+        SetOn(suo, false);
+        SetOn(coinBtn, false);
+        SetOn(videoBtn, false);
+        SetOn(rentBan, false);
+        return;
+    }
+    if (eng::Image* image = spr.get())
+        image->SetSprite(EaseUse::LoadSprite(std::string(kThumbFolder) + std::to_string(id)));
+    const stickerExcelItem* row = Row();
+    DressManager& dm = *DressManager::Instance();
+    const bool owned = dm.IsUnlockDress(id);
+    const int kind = row ? row->unlockType : 0;
+    SetOn(coinBtn, !owned && kind == DressManager::kGems);
+    SetOn(videoBtn, !owned && kind == DressManager::kReward);
+    int hours = 0, minutes = 0;
+    if (dm.GetRentalCountdown(id, hours, minutes)) {
+        if (eng::Text* text = rentText.get())
+            text->SetText(std::to_string(hours) + "h " + std::to_string(minutes) + "m");
+        SetOn(coinBtn, false);
+        SetOn(rentBan, true);
+    } else {
+        SetOn(rentBan, false);
+    }
+    UpdateLikeMark();
+    gameObject()->SetActive(row && row->isActive);
+}
+
+void PhotoItem::UpdateLikeMark() {
+    if (CommonData::Instance()->ootdShow.value_or("") != "B") return;
+    const auto* table = GlobalExcelData::ootdData.get();
+    const auto* topic =
+        table ? table->GetootdExcelItem(DressManager::links().OotdRankPhase()) : nullptr;
+    if (!topic) return;
+    bool listed = false;
+    const std::string& ids = topic->commendSticker;
+    size_t start = 0;
+    while (start <= ids.size()) {
+        const size_t end = std::min(ids.find('#', start), ids.size());
+        if (ids.compare(start, end - start, std::to_string(id)) == 0 && end > start) listed = true;
+        start = end + 1;
+    }
+    SetOn(like, listed);
+}
+
+void PhotoItem::OnSelete(int selectedId) {
+    SetOn(check, selectedId == id);
+}
+
+// ------------------------------------------------------------------ taps
+
+void PhotoItem::OnClick(bool closePopup) {
+    PhotoMain* studio = PhotoMain::Live();
+    if (!studio) return;
+    if (closePopup && studio->rentVideoBan.IsShowing()) {
+        studio->rentVideoBan.Hide();
+        if (studio->dressTypeIndex == PhotoMain::kStickerTab) studio->HideRentalItem();
+    }
+    switch (studio->dressTypeIndex) {
+        case PhotoMain::kTemplateTab:
+            studio->OnTemplateClick(id);
+            break;
+        case PhotoMain::kSizeTab:
+            studio->OnSizeClick(id);
+            break;
+        case PhotoMain::kBgTab:
+            studio->OnPhotoClick(id);
+            break;
+        case PhotoMain::kPoseTab:
+            studio->OnPoseClick(id);
+            break;
+        default:
+            studio->OnItemClick(id);
+            break;
+    }
+    AnalyticsController::Analyticsitem_use("sticker", "photo", id, 1);
+}
+
+void PhotoItem::OnRentBtnClick() {
+    if (PhotoMain* studio = PhotoMain::Live()) studio->StartPreview(id);
+    OnClick(false);
+}
+
+void PhotoItem::OnVideoBtnClick() {
+    eng::Handle<PhotoItem> self = this;
+    const bool ootd = DressManager::Instance()->panelType == PhotoMain::kOOTDMode;
+    AdsController::PlayRewardAd(
+        [self] {
+            if (PhotoItem* cell = self.get()) cell->OnUnlockVideoDone();
+        },
+        "sticker", ootd ? "ootd" : "photo");
+}
+
+void PhotoItem::OnUnlockVideoDone() {
+    AnalyticsController::Analyticsitem_get("sticker", "photo_buy", id, 1, 1);
+    SetOn(videoBtn, false);
+    DressManager::Instance()->AddUnlockDress(id, false);
+    PersistentDataManager::Instance()->Save();
+    UpdateFrame();
+    OnClick(true);
+}
+
+// ------------------------------------------------------------------ the pool
+
+PhotoViewPool::~PhotoViewPool() = default;
+
+BaseGameObjectPool& PhotoViewPool::pool() {
+    if (!pool_) {
+        pool_ = std::make_unique<BaseGameObjectPool>("PhotoItem");
+        eng::GameObject* holder = eng::GameObject::Find("PhotoViewPool");
+        if (!holder) holder = eng::GameObject::CreateWith<eng::RectTransform>("PhotoViewPool");
+        holder_ = holder;
+        pool_->setPoolTf(holder->transform());
+        pool_->prefab(EaseUse::LoadPrefab(PhotoItem::LoadPath));
+    }
+    return *pool_;
+}
+
+PhotoItem* PhotoViewPool::Get(int id) {
+    eng::GameObject* object = pool().Take();
+    if (!object) return nullptr;
+    PhotoItem* cell = object->GetComponent<PhotoItem>();
+    const bool fresh = !cell;
+    if (fresh) cell = object->AddComponent<PhotoItem>();
+    object->SetActive(true);
+    cell->InitItem(object->transform(), id);
+    if (fresh) cell->InitDefaultSpr();
+    return cell;
+}
+
+void PhotoViewPool::Remove(PhotoItem* cell) {
+    if (!cell) return;
+    cell->Clean();
+    pool().Return(cell->gameObject());
+}

@@ -1,0 +1,72 @@
+#pragma once
+// One cell of the photo studio's item list: a frame size, background, pose, sticker or
+// template with its thumbnail and marks (selected, gem price, reward request, running
+// rental, recommended by the OOTD topic). A tap applies the item through the studio.
+// Cells are pooled copies of one template (PhotoViewPool); a reused cell keeps its button
+// bindings and only its id changes.
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "game/resources/AssetsPath.h"
+#include "game/ui/BaseGameObjectPool.h"
+#include "game/util/SingleTon.h"
+
+namespace eng {
+class Button;
+class GameObject;
+class Image;
+class Text;
+class Transform;
+}  // namespace eng
+struct stickerExcelItem;
+
+class PhotoItem : public eng::Script {
+public:
+    static constexpr const char* LoadPath = AssetsPath::PhotoItem;
+    static constexpr const char* kThumbFolder = AssetsPath::PhotoSlt;
+
+    // --- fields, in declaration order ---
+    eng::Handle<eng::Transform> transform_;
+    eng::Handle<eng::Image> spr;
+    eng::Handle<eng::GameObject> check, rentBan, suo, like;
+    eng::Handle<eng::Text> rentText;
+    eng::Handle<eng::Button> clickBtn, coinBtn, videoBtn;
+    int id = 0;
+
+    void InitItem(eng::Transform* root, int id);
+    // Binds the three buttons; once per new cell.
+    void InitDefaultSpr();
+    void UpdateFrame();
+    void UpdateLikeMark();
+    void OnSelete(int selectedId);
+    void Clean() {}
+    void OnClick(bool closePopup);
+    void OnRentBtnClick();
+    void OnVideoBtnClick();
+    void OnUnlockVideoDone();
+    const stickerExcelItem* Row() const;
+
+    const char* ClassName() const override { return "PhotoItem"; }
+
+private:
+    void Bind(eng::Transform* root);
+    bool bound_ = false;
+};
+
+// The pool of item cells: spare cells wait, inactive, under a holder object that outlives
+// the studio; new and taken cells go under the item list's content.
+class PhotoViewPool : public SingleTon<PhotoViewPool> {
+public:
+    PhotoViewPool() = default;
+    ~PhotoViewPool();
+    BaseGameObjectPool& pool();
+    void pool(std::unique_ptr<BaseGameObjectPool> p) { pool_ = std::move(p); }
+    PhotoItem* Get(int id);
+    void Remove(PhotoItem* cell);
+
+private:
+    std::unique_ptr<BaseGameObjectPool> pool_;
+    eng::Handle<eng::GameObject> holder_;
+};
