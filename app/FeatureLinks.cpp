@@ -13,7 +13,9 @@
 #include "game/home/MainPanel.h"
 #include "game/home/StartPanel.h"
 #include "game/nav/Nav.h"
+#include "game/pk/PKChoose.h"
 #include "game/pk/PKManager.h"
+#include "game/pk/PKScore.h"
 #include "game/reward/RewardPanel.h"
 
 void FeatureLinks::Install() {
@@ -66,6 +68,11 @@ void FeatureLinks::Install() {
         DressPanel::Ins()->SetShow(0, std::move(close));
     };
     Nav::MainPanelSetShow.Install([] { MainPanel::Ins()->SetShow(); });
+    // The duel screens: the home duel button and the result's next duel open the theme
+    // choice; a duel save opens the score reveal.
+    HomeNav::OpenPKChoose.Install([] { PKChoose::Ins()->SetShow(); });
+    Nav::PKChooseSetShow.Install([] { PKChoose::Ins()->SetShow(); });
+    Nav::PKScoreSetShow.Install([](int mode) { PKScore::Ins()->SetShow(mode); });
     // The screen manager's first screen.
     Nav::ShowTitleScreen.Install([] { StartPanel::Ins()->SetShow(); });
     // The title leads to the home screen and the tutorial's first dress-up, and boots the
