@@ -15,7 +15,9 @@
 #include "game/home/StartPanel.h"
 #include "game/nav/Nav.h"
 #include "game/photo/PhotoMain.h"
+#include "game/pk/PKChoose.h"
 #include "game/pk/PKManager.h"
+#include "game/pk/PKScore.h"
 #include "game/reward/RewardPanel.h"
 
 void FeatureLinks::Install() {
@@ -83,6 +85,11 @@ void FeatureLinks::Install() {
         [](std::function<void()> close, const DressRoleData& outfit, std::function<void()> done) {
             PhotoMain::Ins()->SetShow(std::move(close), outfit, std::move(done));
         });
+    // The duel screens: the home duel button and the result's next duel open the theme
+    // choice; a duel save opens the score reveal.
+    HomeNav::OpenPKChoose.Install([] { PKChoose::Ins()->SetShow(); });
+    Nav::PKChooseSetShow.Install([] { PKChoose::Ins()->SetShow(); });
+    Nav::PKScoreSetShow.Install([](int mode) { PKScore::Ins()->SetShow(mode); });
     // The screen manager's first screen.
     Nav::ShowTitleScreen.Install([] { StartPanel::Ins()->SetShow(); });
     // The title leads to the home screen and the tutorial's first dress-up, and boots the

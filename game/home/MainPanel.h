@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/core/Routine.h"
-#include "game/home/HeadItem.h"
 #include "game/resources/AssetsPath.h"
 #include "game/reward/CoinItem.h"
+#include "game/reward/HeadItem.h"
 #include "game/ui/UiScreen.h"
 
 class DollView;

@@ -198,7 +198,7 @@ def main():
     write(home, "avatar_frame", svg(176, 176, f'<circle cx="88" cy="88" r="82" fill="none" stroke="{GOLD}" stroke-width="10"/>'))
     write(home, "doll_shadow", svg(300, 60, f'<ellipse cx="150" cy="30" rx="146" ry="26" fill="{PLUM}" fill-opacity="0.18"/>'))
     for i in range(1, HEAD_COUNT + 1):
-        write(home / "head", str(i), avatar(i))
+        write(home / "head", f"avatar{i}", avatar(i))
     for i in range(1, 5):
         write(home, f"gift_{i}", gift(i))
 

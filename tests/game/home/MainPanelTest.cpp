@@ -87,7 +87,7 @@ TEST_F(MainPanelTest, ShowingDressesTheDollAndContinuesTheQueue) {
     EXPECT_FLOAT_EQ(panel->localScale().x, 0.7f * UiManager::_instance->panelScale);
     EXPECT_EQ(TextAt("movebg/up/Diamond/value"), "140");
     EXPECT_EQ(TextAt("movebg/up/Trophy/value"), "9");
-    EXPECT_EQ(TextAt("movebg/up/setBtn/name"), "Lumi");
+    EXPECT_EQ(TextAt("movebg/up/setBtn/Text"), "Lumi");
     EXPECT_EQ(AnalyticsController::GameTimeType, 0);
     EXPECT_TRUE(ResourcesTools::Instance()->isInMain);
     StepFrames(2);
@@ -264,7 +264,7 @@ TEST_F(MainPanelTest, TheCountersAndTheTopBarFollowTheBus) {
     EXPECT_EQ(TextAt("movebg/up/Trophy/value"), "10");
     CurrencyData::Instance()->SetName(std::string("Nova"));
     EventCenter::Broadcast(FunctionType::UpdateHead);
-    EXPECT_EQ(TextAt("movebg/up/setBtn/name"), "Nova");
+    EXPECT_EQ(TextAt("movebg/up/setBtn/Text"), "Nova");
     CommonData::Instance()->isHideDressUI = true;
     EventCenter::Broadcast(FunctionType::HideDressUI);
     EXPECT_FALSE(Active("movebg/up"));
