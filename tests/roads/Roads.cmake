@@ -60,11 +60,17 @@ elseif(CASE STREQUAL "dress")
   expect_dressed_record()
 elseif(CASE STREQUAL "returning")
   # The first dress-up saved, the game comes back to the home screen, twice; the second
-  # launch is a new process, so the outfit it shows came from the store.
+  # launch is a new process, so the outfit and the diamonds it shows came from the store.
   play(dress.txt)
+  # As if the player had gone on through the tutorial's duel and live show.
+  execute_process(COMMAND "${PREFS_VALUE}" "${DATA}/prefs.db" GuideModuleStep 12 RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "cannot end the tutorial in ${DATA}/prefs.db (exit ${rc})")
+  endif()
   play(returning.txt)
   play(relaunch.txt)
-  foreach(shot home_returning dress_from_home home_after_dress home_relaunched)
+  foreach(shot home_vip_gift home_returning studio_from_home dress_from_home home_after_dress
+               home_relaunched)
     if(NOT EXISTS "${DATA}/screenshots/${shot}.png")
       message(FATAL_ERROR "the road left no screenshot ${shot}.png")
     endif()

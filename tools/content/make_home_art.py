@@ -100,7 +100,7 @@ GLYPHS = {
 # Home buttons: (file name, glyph, fill, edge).
 ROUND_BUTTONS = [
     ("btn_events", "events", GOLD, GOLD_DARK), ("btn_sign", "sign", ROSE, ROSE_DARK),
-    ("btn_photo", "photo", LILAC, LILAC_DARK), ("btn_ootd", "ootd", "#f08a5d", "#cf6a3f"),
+    ("btn_photo", "photo", "#a77bd8", "#8559b8"), ("btn_ootd", "ootd", "#f08a5d", "#cf6a3f"),
     ("btn_moments", "moments", ROSE, ROSE_DARK), ("btn_collect", "collect", "#7bbfe0", "#5a9dbf"),
     ("btn_add", "add", ROSE, ROSE_DARK), ("btn_dialog", "dialog", LILAC, LILAC_DARK),
 ]
