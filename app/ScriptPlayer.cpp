@@ -33,6 +33,14 @@ std::string Trim(const std::string& s) {
 bool NextWord(std::string& rest, std::string& word) {
     rest = Trim(rest);
     if (rest.empty()) return false;
+    // A path with spaces ("TypeItem (3)") is written in double quotes.
+    if (rest.front() == '"') {
+        const size_t close = rest.find('"', 1);
+        if (close == std::string::npos) return false;
+        word = rest.substr(1, close - 1);
+        rest = rest.substr(close + 1);
+        return true;
+    }
     size_t end = rest.find_first_of(" \t");
     word = rest.substr(0, end);
     rest = end == std::string::npos ? std::string() : rest.substr(end);

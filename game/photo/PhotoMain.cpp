@@ -296,7 +296,6 @@ void PhotoMain::ApplyOOTDMode() {
     SetOn(photoBtn2, ootd);
     SetOn(photoBtn, !ootd);
     if (!ootd) {
-        SetOn(Child(_obj.get(), "down/typeScroll/Viewport/Content/TypeItem (0)"), false);
         if (eng::GameObject* content = Child(_obj.get(), "down/typeScroll/Viewport/Content"))
             if (content->transform()->childCount() > 0)
                 content->transform()->GetChild(0)->gameObject()->SetActive(false);
@@ -650,7 +649,8 @@ void PhotoMain::OnBackBtnClick() {
 }
 
 void PhotoMain::OnShowBtn() {
-    if (dressRole) dressRole->SetPosition({0, -506, 0});
+    if (eng::GameObject* holder = Child(photoBan.get(), "panel"))
+        holder->transform()->SetLocalPosition({0, -506, 0});
     SetOn(up, true);
     SetOn(down, true);
 }

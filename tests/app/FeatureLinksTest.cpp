@@ -10,12 +10,15 @@
 #include "game/data/SaveRecordAnalyticsData.h"
 #include "game/dress/DressManager.h"
 #include "game/feedback/PraiseData.h"
+#include "game/home/HomeNav.h"
 #include "game/nav/Nav.h"
+#include "game/photo/PhotoMain.h"
 #include "game/pk/PKManager.h"
 #include "game/services/AnalyticsController.h"
 #include "game/tables/GlobalExcelData.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/WorldFixture.h"
+#include "tests/support/game/FrameSceneFixture.h"
 
 namespace {
 
@@ -59,3 +62,32 @@ TEST_F(FeatureLinksTest, TheScreenManagerOpensTheTitleScreen) {
 }
 
 }  // namespace
+
+// Both photo buttons open the studio: the dress-up screen's (done, then back) and the home
+// screen's (close, outfit, done); the back button runs the opener's close action.
+class PhotoLinksTest : public testsupport::FrameSceneTest {};
+
+TEST_F(PhotoLinksTest, BothPhotoButtonsOpenTheStudio) {
+    world->resources().SetRoot(std::string(PACKAGED_DATA_DIR) + "/Resources");
+    GlobalExcelData::LoadConfigDataTable();
+    PersistentDataManager::Instance()->Init();
+    DressManager::Instance()->Init();
+    StepFrames(20);
+    FeatureLinks::Install();
+    std::vector<std::string> calls;
+    DressRoleData outfit;
+    outfit.InitData("1#100202");
+    Nav::PhotoMainSetShow(
+        outfit, [&] { calls.push_back("done"); }, [&] { calls.push_back("back"); });
+    ASSERT_NE(PhotoMain::Live(), nullptr);
+    const int* hair = PhotoMain::Live()->dressRoleData.dressData().Get(2);
+    ASSERT_NE(hair, nullptr);
+    EXPECT_EQ(*hair, 100202);
+    PhotoMain::Live()->OnBackBtnClick();
+    StepFrames(2);
+    HomeNav::OpenPhotoMain([&] { calls.push_back("close"); }, outfit,
+                           [&] { calls.push_back("home done"); });
+    ASSERT_NE(PhotoMain::Live(), nullptr);
+    PhotoMain::Live()->CloseForDone();
+    EXPECT_EQ(calls, (std::vector<std::string>{"back", "home done"}));
+}

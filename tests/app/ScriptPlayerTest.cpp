@@ -170,6 +170,12 @@ TEST(ScriptParse, BadLinesAreRefusedWithTheirNumber) {
     auto steps = ScriptPlayer::Parse("expect-text A/b two words here\n", error);
     ASSERT_TRUE(steps);
     EXPECT_EQ((*steps)[0].argument, "two words here");
+    // A path with spaces is quoted; an unclosed quote is no path.
+    steps = ScriptPlayer::Parse("drag \"A/TypeItem (3)/bg\" 10 -5\n", error);
+    ASSERT_TRUE(steps) << error;
+    EXPECT_EQ((*steps)[0].path, "A/TypeItem (3)/bg");
+    EXPECT_EQ((*steps)[0].dy, -5);
+    EXPECT_FALSE(ScriptPlayer::Parse("tap \"A/TypeItem (3)\n", error));
 
     // A control character (a NUL would cut the file name short of ".png") is no name.
     for (std::string name : {std::string("shot\0x", 6), std::string("shot\x01x")}) {

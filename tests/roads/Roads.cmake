@@ -26,11 +26,27 @@ function(stored key expect_present)
   set(value "${text}" PARENT_SCOPE)
 endfunction()
 
-# The record dress.txt leaves: the outfit it saved, the hair it bought and the one it rented.
-function(expect_dressed_record)
+# Fails unless the road left each of the screenshots named.
+function(expect_shots)
+  foreach(shot ${ARGN})
+    if(NOT EXISTS "${DATA}/screenshots/${shot}.png")
+      message(FATAL_ERROR "the road left no screenshot ${shot}.png")
+    endif()
+  endforeach()
+endfunction()
+
+# As if the player had gone on through the tutorial's duel and live show.
+function(end_tutorial)
+  execute_process(COMMAND "${PREFS_VALUE}" "${DATA}/prefs.db" GuideModuleStep 12 RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "cannot end the tutorial in ${DATA}/prefs.db (exit ${rc})")
+  endif()
+endfunction()
+
+# Fails unless the stored save record holds each of the texts given.
+function(expect_record)
   stored(PersistentData TRUE)
-  foreach(part "\"homeDressRoleDataJson\":{\"hairColorID\":null,\"dressDataList\":[],\"dressData\":{\"1\":1,\"2\":100211,"
-               "\"21\":102102,\"22\":102202" "\"unlockDressIDList\":[100204" "\"rentalDressExpireDict\":{\"100211\":")
+  foreach(part ${ARGN})
     string(FIND "${value}" "${part}" at)
     if(at EQUAL -1)
       message(FATAL_ERROR "the saved record has no ${part}:\n${value}")
@@ -38,21 +54,17 @@ function(expect_dressed_record)
   endforeach()
 endfunction()
 
+# The record dress.txt leaves: the outfit it saved, the hair it bought and the one it rented.
+function(expect_dressed_record)
+  expect_record("\"homeDressRoleDataJson\":{\"hairColorID\":null,\"dressDataList\":[],\"dressData\":{\"1\":1,\"2\":100211,"
+                "\"21\":102102,\"22\":102202" "\"unlockDressIDList\":[100204" "\"rentalDressExpireDict\":{\"100211\":")
+endfunction()
+
 if(CASE STREQUAL "new_install")
   play(new_install.txt)
-  foreach(shot title curtain after_start)
-    if(NOT EXISTS "${DATA}/screenshots/${shot}.png")
-      message(FATAL_ERROR "the road left no screenshot ${shot}.png")
-    endif()
-  endforeach()
+  expect_shots(title curtain after_start)
   # The focus loss saved the booted record: today's login, the tutorial not yet stored.
-  stored(PersistentData TRUE)
-  foreach(part "\"lastLoginTime\":\"2024-03-01\"" "\"homeDressRoleDataJson\":{")
-    string(FIND "${value}" "${part}" at)
-    if(at EQUAL -1)
-      message(FATAL_ERROR "the saved record has no ${part}:\n${value}")
-    endif()
-  endforeach()
+  expect_record("\"lastLoginTime\":\"2024-03-01\"" "\"homeDressRoleDataJson\":{")
 elseif(CASE STREQUAL "dress")
   play(dress.txt)
   # The home outfit holds the rented hair and the new eyes and brows; the bought hair is
@@ -62,27 +74,27 @@ elseif(CASE STREQUAL "returning")
   # The first dress-up saved, the game comes back to the home screen, twice; the second
   # launch is a new process, so the outfit and the diamonds it shows came from the store.
   play(dress.txt)
-  # As if the player had gone on through the tutorial's duel and live show.
-  execute_process(COMMAND "${PREFS_VALUE}" "${DATA}/prefs.db" GuideModuleStep 12 RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "cannot end the tutorial in ${DATA}/prefs.db (exit ${rc})")
-  endif()
+  end_tutorial()
   play(returning.txt)
   play(relaunch.txt)
-  foreach(shot home_vip_gift home_returning studio_from_home dress_from_home home_after_dress
+  expect_shots(home_vip_gift home_returning studio_from_home dress_from_home home_after_dress
                home_relaunched)
-    if(NOT EXISTS "${DATA}/screenshots/${shot}.png")
-      message(FATAL_ERROR "the road left no screenshot ${shot}.png")
-    endif()
-  endforeach()
   expect_dressed_record()
 elseif(CASE STREQUAL "duel")
   play(duel.txt)
-  foreach(shot pk_choose_landed pk_choose_picked pk_loading pk_dress_refused pk_score_band)
-    if(NOT EXISTS "${DATA}/screenshots/${shot}.png")
-      message(FATAL_ERROR "the road left no screenshot ${shot}.png")
-    endif()
-  endforeach()
+  expect_shots(pk_choose_landed pk_choose_picked pk_loading pk_dress_refused pk_score_band)
+elseif(CASE STREQUAL "photo")
+  # A returning player: the dress-up road leaves a home outfit, and the tutorial is over.
+  play(dress.txt)
+  end_tutorial()
+  play(photo.txt)
+  expect_shots(photo_open photo_studio photo_finished photo_closed)
+  # Two saves of the photo: two PNG files in the album, the second beside the first.
+  file(GLOB album "${DATA}/album/*.png")
+  list(LENGTH album saved)
+  if(NOT saved EQUAL 2)
+    message(FATAL_ERROR "the album holds ${saved} pictures, not 2: ${album}")
+  endif()
 elseif(CASE STREQUAL "focus_before_boot")
   play(focus_before_boot.txt)
   stored(PersistentData FALSE)
