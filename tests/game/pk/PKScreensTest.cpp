@@ -28,6 +28,9 @@
 #include "game/pk/PKLoading.h"
 #include "game/pk/PKManager.h"
 #include "game/pk/PKScore.h"
+#include "game/pk/PKScreenParts.h"
+#include "game/resources/AssetsPath.h"
+#include "game/resources/EaseUse.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/GameServicesManager.h"
 #include "game/services/PellixController.h"
@@ -288,6 +291,18 @@ TEST_F(PKScreensTest, TappingAnotherTileChoosesItsThemeAndStartLeadsIntoTheVersu
     StepFrames(150);
     EXPECT_EQ(PKLoading::Live(), nullptr);
     EXPECT_NE(DressPanel::Live(), nullptr);
+}
+
+TEST_F(PKScreensTest, EveryThemeHasItsTilesAndBackgrounds) {
+    for (const auto& row : GlobalExcelData::themeData->items) {
+        SCOPED_TRACE(row.id);
+        for (int scene : {0, 1}) {
+            EXPECT_TRUE(EaseUse::LoadSprite(std::string(AssetsPath::PKPath) +
+                                            pkscreen::Part(row.sltName, scene, "sltName")));
+            EXPECT_TRUE(EaseUse::LoadSpriteJpg(std::string(AssetsPath::PhotoPath) +
+                                               pkscreen::Part(row.Img, scene, "Img")));
+        }
+    }
 }
 
 // --- the reveal ------------------------------------------------------------------------------
