@@ -105,6 +105,11 @@ protected:
             if (item->IsChecked()) out.push_back(item->index);
         return out;
     }
+    // The translated title a checked tile shows.
+    static std::string TitleOf(const SceneItem& tile) {
+        const auto* row = GlobalExcelData::themeData->GetThemeExcelItem(tile.themeId);
+        return eng::Localization::Translate(pkscreen::Part(row->TitleID, tile.sceneID, "TitleID"));
+    }
     static std::string RootState(UiBase* screen) {
         return screen->_obj->GetComponent<eng::Animator>()->currentStateName();
     }
@@ -245,6 +250,11 @@ TEST_F(PKScreensTest, TheSpinLandsOnTheCycleThemesTile) {
         RunSpin(choose);
         EXPECT_FALSE(Blocked());
         EXPECT_TRUE(Active(choose, "sceneRoot/scenePanel/0/btn"));
+        // The landed tile names its theme, the others invite a tap.
+        for (const auto& item : choose->sceneItems)
+            EXPECT_EQ(
+                TextAt(choose, "sceneRoot/scenePanel/" + std::to_string(item->index) + "/btn/Text"),
+                item->index == c.tile ? TitleOf(*item) : eng::Localization::Translate("10407"));
         choose->Hide();
         Step();
     }
@@ -263,11 +273,8 @@ TEST_F(PKScreensTest, TappingAnotherTileChoosesItsThemeAndStartLeadsIntoTheVersu
     Tap(choose, "sceneRoot/scenePanel/" + std::to_string(other) + "/btn");
     EXPECT_EQ(pk().ThemeID, tile.themeId);
     EXPECT_EQ(Checked(*choose), std::vector<int>{other});
-    const std::string title = GlobalExcelData::themeData->GetThemeExcelItem(tile.themeId)->TitleID;
-    const std::string term = title.substr(tile.sceneID == 0 ? 0 : title.find('#') + 1,
-                                          tile.sceneID == 0 ? title.find('#') : std::string::npos);
     EXPECT_EQ(TextAt(choose, "sceneRoot/scenePanel/" + std::to_string(other) + "/btn/Text"),
-              eng::Localization::Translate(term));
+              TitleOf(tile));
     EXPECT_EQ(TextAt(choose, "sceneRoot/scenePanel/" + std::to_string(landed) + "/btn/Text"),
               eng::Localization::Translate("10407"));
     // The glow stays where the spin landed.
