@@ -119,6 +119,10 @@ int RunPreview(AppOptions options) {
             eng::GameObject::Destroy(holder);
             world.Step();
             if (screen) {
+                // Only the previewed screen shows: the title the scene opened on its own lies
+                // on a higher layer and would cover screens of the manager's canvas.
+                for (auto& [path, shown] : ui->PanelDic)
+                    if (path != assetPath && shown.IsAlive()) shown->SetActive(false);
                 root = ui->Load(layer, assetPath);
                 eng::Transform* canvas = root->transform()->parent();
                 where = canvas ? canvas->gameObject()->name() : "?";

@@ -185,8 +185,8 @@ def vs_emblem(w=220, h=170):
 
 
 def head_frame(fill):
-    return svg(200, 200, f'<circle cx="100" cy="100" r="94" fill="{CREAM}"/>'
-                         f'<circle cx="100" cy="100" r="90" fill="none" stroke="{fill}" stroke-width="12"/>')
+    return svg(200, 200, f'<circle cx="100" cy="100" r="98" fill="{CREAM}"/>'
+                         f'<circle cx="100" cy="100" r="86" fill="none" stroke="{fill}" stroke-width="12"/>')
 
 
 def splash_half(fill, edge, left):

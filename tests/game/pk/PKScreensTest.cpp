@@ -1,0 +1,409 @@
+// The duel screens on the packed templates: the theme choice's roll, spin and tap, the way
+// into the versus dress-up, and the score reveal by result and mode, with recording
+// stand-ins for the result screen and the ranking boards.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/assets/Asset.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/i18n/Localization.h"
+#include "engine/platform/StandIns.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/CurrencyData.h"
+#include "game/data/GuideManager.h"
+#include "game/data/PersistentDataManager.h"
+#include "game/dress/DressManager.h"
+#include "game/dress/DressPanel.h"
+#include "game/nav/Nav.h"
+#include "game/pk/PKChoose.h"
+#include "game/pk/PKLoading.h"
+#include "game/pk/PKManager.h"
+#include "game/pk/PKScore.h"
+#include "game/pk/PKScreenParts.h"
+#include "game/resources/AssetsPath.h"
+#include "game/resources/EaseUse.h"
+#include "game/services/AnalyticsController.h"
+#include "game/services/GameServicesManager.h"
+#include "game/services/PellixController.h"
+#include "game/tables/GlobalExcelData.h"
+#include "tests/support/game/FrameSceneFixture.h"
+
+namespace {
+
+// Fine frames of an exact binary length, so the timings can be read to about 10 ms.
+constexpr double kTick = 1.0 / 128;
+
+class PKScreensTest : public testsupport::FrameSceneTest {
+protected:
+    PKScreensTest() {
+        world->resources().SetRoot(std::string(PACKAGED_DATA_DIR) + "/Resources");
+        world->resources().AddText(GameServicesManager::kSettingsName,
+                                   R"({"pkScore100":["score100"]})");
+        GlobalExcelData::LoadConfigDataTable();
+        PersistentDataManager::Instance()->Init();
+        GuideManager::Instance()->moduleStep = GuideManager::kLastStep + 1;
+        DressManager::Instance()->Init();
+        PellixController::Init();
+        GameServicesManager::InitGameServices();
+        CurrencyData::Instance()->SetName(std::string("Lumi"));
+        CurrencyData::Instance()->SetHeadIconId(7);
+        // The dress-up screen's duel modes reach the model as the executable links them.
+        DressDuelLinks& duel = DressManager::links().duel;
+        duel.init = [] { PKManager::Instance()->Init(); };
+        duel.dressRoleData = [] { return &PKManager::Instance()->dressRoleData; };
+        duel.sceneId = [] { return PKManager::Instance()->SceneID; };
+        duel.getDressScore = [] { return PKManager::Instance()->GetDressScore(); };
+        duel.isOver = [] { return PKManager::Instance()->IsOver(); };
+        duel.isCanSave = [] { return PKManager::Instance()->IsCanSave(); };
+        DressManager::links().duelThemeId = [] { return PKManager::Instance()->ThemeID; };
+        Nav::PKEndSetShow.Install([this](int mode) { endModes.push_back(mode); });
+        StepFrames(150);  // the manager measures the panel
+        eng::platform::StandIns().log().Clear();
+    }
+
+    static PKManager& pk() { return *PKManager::Instance(); }
+    static GameStatistical& stats() {
+        return *PersistentDataManager::Instance()->Data().gameStatistical;
+    }
+    static eng::GameObject* Find(UiBase* screen, const std::string& path) {
+        eng::Transform* t = screen->_obj->transform()->Find(path);
+        return t ? t->gameObject() : nullptr;
+    }
+    static bool Active(UiBase* screen, const std::string& path) {
+        eng::GameObject* o = Find(screen, path);
+        return o && o->activeInHierarchy();
+    }
+    static std::string TextAt(UiBase* screen, const std::string& path) {
+        return Find(screen, path)->GetComponent<eng::Text>()->text();
+    }
+    static std::string SpriteAt(UiBase* screen, const std::string& path) {
+        const auto& sprite = Find(screen, path)->GetComponent<eng::Image>()->sprite();
+        return sprite ? sprite->name : std::string();
+    }
+    void Tap(UiBase* screen, const std::string& path) {
+        eng::Vec3 p = Find(screen, path)->transform()->position();
+        eng::EventSystem::current()->Click({p.x, p.y});
+        Step();
+    }
+    static bool Blocked() {
+        eng::GameObject* mask = eng::GameObject::Find("NoMask");
+        return mask && mask->activeSelf();
+    }
+    // The tiles checked now.
+    static std::vector<int> Checked(const PKChoose& choose) {
+        std::vector<int> out;
+        for (const auto& item : choose.sceneItems)
+            if (item->IsChecked()) out.push_back(item->index);
+        return out;
+    }
+    // The translated title a checked tile shows.
+    static std::string TitleOf(const SceneItem& tile) {
+        const auto* row = GlobalExcelData::themeData->GetThemeExcelItem(tile.themeId);
+        return eng::Localization::Translate(pkscreen::Part(row->TitleID, tile.sceneID, "TitleID"));
+    }
+    static std::string RootState(UiBase* screen) {
+        return screen->_obj->GetComponent<eng::Animator>()->currentStateName();
+    }
+    // The theme choice built, without its opening, so a test can place the cycle's theme.
+    PKChoose* Build() {
+        PKChoose* choose = PKChoose::Ins();
+        choose->Show();
+        return choose;
+    }
+    // Runs the spin to its end (the start button up and input free), at most `seconds`.
+    void RunSpin(PKChoose* choose, double seconds = 15) {
+        for (double t = 0; t < seconds && (Blocked() || !Active(choose, "sceneRoot/startBtn"));
+             t += kTick)
+            Step(kTick);
+    }
+    // The reveal of one duel: both outfits and both totals set as the save leaves them.
+    PKScore* Reveal(int mode, int player, int npc) {
+        pk().Init();
+        pk().npcDressRoleData = DressRoleData();
+        pk().npcDressRoleData.InitData(
+            GlobalExcelData::peopleData->GetPeopleExcelItem(107)->InitialDressUp);
+        pk().PlayerScore = player;
+        pk().NPCScore = npc;
+        PKScore* score = PKScore::Ins();
+        score->SetShow(mode);
+        return score;
+    }
+    static std::vector<std::string> Unlocked() {
+        std::vector<std::string> out;
+        for (const auto& c :
+             eng::platform::StandIns().log().Calls("gameServices", "UnlockAchievement"))
+            out.push_back(c.args[0].get<std::string>());
+        return out;
+    }
+
+    std::vector<int> endModes;
+};
+
+// --- the theme choice ------------------------------------------------------------------------
+
+TEST_F(PKScreensTest, OpeningStartsAFreshDuelWithNineTilesAndTheCycleTheme) {
+    stats().pkThemeID = 6;
+    pk().isResetNowPK = true;
+    AnalyticsController::NowADAllCount = 4;
+    AnalyticsController::NowSpendDiamond = 90;
+    AnalyticsController::GameTimeType = 0;
+    PKChoose* choose = PKChoose::Ins();
+    choose->SetShow();
+    Step();
+
+    EXPECT_FALSE(pk().isResetNowPK);
+    EXPECT_EQ(AnalyticsController::NowADAllCount, 0);
+    EXPECT_EQ(AnalyticsController::NowSpendDiamond, 0);
+    EXPECT_EQ(AnalyticsController::GameTimeType, 2);
+    EXPECT_GE(pk().NPCHeadIconId, 1);
+    EXPECT_LE(pk().NPCHeadIconId, 20);
+    EXPECT_NE(pk().NPCHeadIconId, 7);
+    EXPECT_FALSE(pk().NPCName.empty());
+    EXPECT_EQ(TextAt(choose, "sceneRoot/headBan1/Text"), "Lumi");
+    EXPECT_EQ(SpriteAt(choose, "sceneRoot/headBan1/spr"), "avatar7");
+
+    ASSERT_EQ(choose->sceneItems.size(), 9u);
+    std::set<int> themes;
+    for (const auto& item : choose->sceneItems) {
+        themes.insert(item->themeId);
+        EXPECT_FALSE(
+            Active(choose, "sceneRoot/scenePanel/" + std::to_string(item->index) + "/btn"));
+    }
+    EXPECT_EQ(themes.size(), 9u);
+    EXPECT_TRUE(themes.count(6));
+    EXPECT_GE(choose->rollCount, PKChoose::kMinRoll);
+    EXPECT_LE(choose->rollCount, PKChoose::kMaxRoll);
+    EXPECT_TRUE(Blocked());
+}
+
+TEST_F(PKScreensTest, TheRollTicksEvery70msAndTheSpinFollowsIt) {
+    for (int n : {20, 29}) {
+        SCOPED_TRACE(n);
+        pk().NPCHeadIconId = 13;
+        pk().NPCName = "Rival";
+        PKChoose* choose = Build();
+        choose->PlayOpponentRoll(n);
+        // Tick k runs at (k - 1) x 0.07 s; the first inside the call.
+        std::map<int, double> tickAt{{choose->rollTick, 0}};
+        double realAt = -1, spinAt = -1, firstStepAt = -1;
+        for (double t = kTick; t < 5; t += kTick) {
+            Step(kTick);
+            if (!tickAt.count(choose->rollTick)) tickAt[choose->rollTick] = t;
+            if (realAt < 0 && TextAt(choose, "sceneRoot/headBan2/Text") == "Rival" &&
+                SpriteAt(choose, "sceneRoot/headBan2/spr") == "avatar13")
+                realAt = t;
+            if (spinAt < 0 && RootState(choose) == "PKChoose") spinAt = t;
+            if (firstStepAt < 0 && !Checked(*choose).empty()) firstStepAt = t;
+        }
+        EXPECT_EQ(choose->rollTick, n);
+        EXPECT_EQ(tickAt.size(), static_cast<size_t>(n));
+        EXPECT_NEAR(tickAt[n], (n - 1) * 0.07, 0.015);
+        EXPECT_NEAR(realAt, (n - 1) * 0.07, 0.015);  // only the last tick shows the rival
+        EXPECT_NEAR(spinAt, 1 + (n + 1) * 0.07, 0.015);
+        EXPECT_NEAR(firstStepAt, 1 + (n + 1) * 0.07 + 0.8, 0.015);
+        choose->Hide();
+        Step();
+    }
+}
+
+TEST_F(PKScreensTest, TheSpinLandsOnTheCycleThemesTile) {
+    struct Case {
+        int tile;
+        int steps;
+    };
+    for (const Case& c : {Case{0, 28}, Case{8, 36}, Case{4, 32}}) {
+        SCOPED_TRACE(c.tile);
+        PKChoose* choose = Build();
+        const int theme = choose->sceneItems[static_cast<size_t>(c.tile)]->themeId;
+        stats().pkThemeID = theme;
+        choose->UpdateTheme((c.tile + 3) % 9);  // whatever was checked before
+        choose->PlayOpponentRoll(20);
+        int steps = 0;
+        std::vector<int> last = Checked(*choose);
+        for (double t = 0; t < 12 && !Active(choose, "kuosan"); t += kTick) {
+            Step(kTick);
+            std::vector<int> now = Checked(*choose);
+            if (now != last && !now.empty() && pk().ThemeID == theme) ++steps;
+            EXPECT_LE(now.size(), 1u);
+            last = now;
+        }
+        EXPECT_EQ(steps, c.steps);
+        EXPECT_EQ(Checked(*choose), std::vector<int>{c.tile});
+        EXPECT_EQ(pk().ThemeID, theme);
+        eng::Vec3 glow = Find(choose, "kuosan")->transform()->position();
+        eng::Vec3 tile =
+            Find(choose, "sceneRoot/scenePanel/" + std::to_string(c.tile))->transform()->position();
+        EXPECT_NEAR(glow.x, tile.x, 0.01);
+        EXPECT_NEAR(glow.y, tile.y, 0.01);
+        // The tiles and the start button come up only after the landing, and input with them.
+        EXPECT_TRUE(Blocked());
+        EXPECT_FALSE(Active(choose, "sceneRoot/startBtn"));
+        RunSpin(choose);
+        EXPECT_FALSE(Blocked());
+        EXPECT_TRUE(Active(choose, "sceneRoot/scenePanel/0/btn"));
+        // The landed tile names its theme, the others invite a tap.
+        for (const auto& item : choose->sceneItems)
+            EXPECT_EQ(
+                TextAt(choose, "sceneRoot/scenePanel/" + std::to_string(item->index) + "/btn/Text"),
+                item->index == c.tile ? TitleOf(*item) : eng::Localization::Translate("10407"));
+        choose->Hide();
+        Step();
+    }
+}
+
+TEST_F(PKScreensTest, TappingAnotherTileChoosesItsThemeAndStartLeadsIntoTheVersusDressUp) {
+    PKChoose* choose = PKChoose::Ins();
+    choose->SetShow();
+    RunSpin(choose);
+    ASSERT_FALSE(Blocked());
+    const int landed = choose->GetSceneIndex(stats().pkThemeID);
+    const int other = (landed + 5) % 9;
+    const SceneItem& tile = *choose->sceneItems[static_cast<size_t>(other)];
+    eng::platform::StandIns().log().Clear();
+
+    Tap(choose, "sceneRoot/scenePanel/" + std::to_string(other) + "/btn");
+    EXPECT_EQ(pk().ThemeID, tile.themeId);
+    EXPECT_EQ(Checked(*choose), std::vector<int>{other});
+    EXPECT_EQ(TextAt(choose, "sceneRoot/scenePanel/" + std::to_string(other) + "/btn/Text"),
+              TitleOf(tile));
+    EXPECT_EQ(TextAt(choose, "sceneRoot/scenePanel/" + std::to_string(landed) + "/btn/Text"),
+              eng::Localization::Translate("10407"));
+    // The glow stays where the spin landed.
+    EXPECT_NEAR(
+        Find(choose, "kuosan")->transform()->position().x,
+        Find(choose, "sceneRoot/scenePanel/" + std::to_string(landed))->transform()->position().x,
+        0.01);
+
+    Tap(choose, "sceneRoot/startBtn");
+    Step();
+    EXPECT_EQ(pk().SceneID, tile.sceneID);
+    EXPECT_EQ(pk().ThemeID, tile.themeId);
+    EXPECT_EQ(PKChoose::Live(), nullptr);
+    ASSERT_NE(DressPanel::Live(), nullptr);
+    EXPECT_EQ(DressPanel::Live()->panelType, 1);
+    ASSERT_NE(PKLoading::Live(), nullptr);
+    EXPECT_EQ(TextAt(PKLoading::Live(), "headBan2/Text"), pk().NPCName);
+    // The splash lies over the dress-up screen and leaves at the end of its animation.
+    EXPECT_GT(PKLoading::Live()->transform()->GetSiblingIndex(),
+              DressPanel::Live()->transform()->GetSiblingIndex());
+    StepFrames(150);
+    EXPECT_EQ(PKLoading::Live(), nullptr);
+    EXPECT_NE(DressPanel::Live(), nullptr);
+}
+
+TEST_F(PKScreensTest, EveryThemeHasItsTilesAndBackgrounds) {
+    for (const auto& row : GlobalExcelData::themeData->items) {
+        SCOPED_TRACE(row.id);
+        for (int scene : {0, 1}) {
+            EXPECT_TRUE(EaseUse::LoadSprite(std::string(AssetsPath::PKPath) +
+                                            pkscreen::Part(row.sltName, scene, "sltName")));
+            EXPECT_TRUE(EaseUse::LoadSpriteJpg(std::string(AssetsPath::PhotoPath) +
+                                               pkscreen::Part(row.Img, scene, "Img")));
+        }
+    }
+}
+
+// --- the reveal ------------------------------------------------------------------------------
+
+TEST_F(PKScreensTest, TheRevealPlaysTheResultAndHandsTheModeToTheResultScreen) {
+    struct Case {
+        int player, npc, result;
+        std::set<std::string> animations;
+    };
+    const std::vector<Case> cases = {
+        {42, 30, 0, {"PKLeftWin", "PKRightFail"}},
+        {30, 42, 1, {"PKRightWin", "PKLeftFail"}},
+        {35, 35, 2, {"PKDraw"}},
+    };
+    pk().ThemeID = 3;
+    pk().SceneID = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result);
+        endModes.clear();
+        PKScore* score = Reveal(1, c.player, c.npc);
+        EXPECT_EQ(score->result, c.result);
+        EXPECT_TRUE(c.animations.count(score->aniName)) << score->aniName;
+        EXPECT_EQ(SpriteAt(score, "bg"), "pk_3_2");
+        EXPECT_EQ(TextAt(score, "up/waitBan/ban/time"), "0:00");
+        ASSERT_TRUE(score->playerDoll);
+        EXPECT_FALSE(score->npcDoll);
+
+        // The counter starts at 3 or 4 seconds once the opening has played; the rival's doll
+        // comes one second after "0:00".
+        std::string first;
+        double firstAt = -1, npcAt = -1, bandAt = -1;
+        for (double t = kTick; t < 20 && PKScore::Live(); t += kTick) {
+            Step(kTick);
+            PKScore* live = PKScore::Live();
+            if (!live) break;
+            const std::string shown = TextAt(live, "up/waitBan/ban/time");
+            if (firstAt < 0 && shown != "0:00") {
+                first = shown;
+                firstAt = t;
+            }
+            if (npcAt < 0 && live->npcDoll) npcAt = t;
+            if (bandAt < 0 && Active(live, "up/sliderBan")) {
+                bandAt = t;
+                EXPECT_EQ(live->sliderAni->currentStateName(), live->aniName);
+            }
+        }
+        ASSERT_TRUE(first == "0:03" || first == "0:04") << first;
+        const int w = first.back() - '0';
+        EXPECT_NEAR(npcAt - firstAt, w + 1, 0.05);
+        EXPECT_NEAR(bandAt - npcAt, 1, 0.02);
+        EXPECT_EQ(PKScore::Live(), nullptr);
+        EXPECT_EQ(endModes, std::vector<int>{1});
+    }
+}
+
+TEST_F(PKScreensTest, AScoreOf100UnlocksItsAchievementWhateverTheResult) {
+    struct Case {
+        int player, npc;
+        bool unlocked;
+    };
+    for (const Case& c :
+         {Case{100, 120, true}, Case{100, 100, true}, Case{104, 20, true}, Case{99, 20, false}}) {
+        SCOPED_TRACE(c.player);
+        pk().ThemeID = 3;
+        eng::platform::StandIns().log().Clear();
+        PKScore* score = Reveal(1, c.player, c.npc);
+        EXPECT_EQ(Unlocked(),
+                  c.unlocked ? std::vector<std::string>{"score100"} : std::vector<std::string>{});
+        score->Hide();
+        Step();
+    }
+}
+
+TEST_F(PKScreensTest, ARankingDuelRevealsOnTheEventBannerAndFeedsTheBoardOnlyThroughTheResult) {
+    std::vector<std::pair<int, int>> board;
+    PKManager::links().rankListChange = [&board](int event, int points) {
+        board.emplace_back(event, points);
+    };
+    // The result screen's stand-in settles the duel as the result screen will.
+    Nav::PKEndSetShow.Install([this](int mode) {
+        endModes.push_back(mode);
+        pk().SettleResult(pk().GetResult(), mode);
+    });
+    pk().ThemeID = 11;
+    pk().SceneID = 1;
+    PKScore* score = Reveal(2, 44, 40);
+    EXPECT_EQ(SpriteAt(score, "bg"), "event_11_2");
+    EXPECT_EQ(score->result, 0);
+    StepFrames(8 * 60);
+    EXPECT_TRUE(board.empty());  // the parade feeds nothing
+    StepFrames(10 * 60);
+    EXPECT_EQ(PKScore::Live(), nullptr);
+    EXPECT_EQ(endModes, std::vector<int>{2});
+    EXPECT_EQ(board, (std::vector<std::pair<int, int>>{{11, 44}}));
+}
+
+}  // namespace
