@@ -13,6 +13,7 @@
 #include "game/home/MainPanel.h"
 #include "game/home/StartPanel.h"
 #include "game/nav/Nav.h"
+#include "game/pk/PKEnd.h"
 #include "game/pk/PKManager.h"
 #include "game/reward/RewardPanel.h"
 
@@ -66,6 +67,10 @@ void FeatureLinks::Install() {
         DressPanel::Ins()->SetShow(0, std::move(close));
     };
     Nav::MainPanelSetShow.Install([] { MainPanel::Ins()->SetShow(); });
+    // The duel's result: the reveal opens it for the mode; the result is the scores'.
+    Nav::PKEndSetShow.Install(
+        [](int mode) { PKEnd::Ins()->SetShow(PKManager::Instance()->GetResult(), mode); });
+    PKEnd::links().openPraise = [] { PraiseData::Instance()->openPraise(); };
     // The screen manager's first screen.
     Nav::ShowTitleScreen.Install([] { StartPanel::Ins()->SetShow(); });
     // The title leads to the home screen and the tutorial's first dress-up, and boots the

@@ -122,6 +122,9 @@ int RunPreview(AppOptions options) {
             eng::GameObject::Destroy(holder);
             world.Step();
             if (screen) {
+                // The title screen (on a higher layer) would cover a full screen below it.
+                for (auto& [path, other] : ui->PanelDic)
+                    if (other && path != assetPath) other->SetActive(false);
                 root = ui->Load(layer, assetPath);
                 eng::Transform* canvas = root->transform()->parent();
                 where = canvas ? canvas->gameObject()->name() : "?";

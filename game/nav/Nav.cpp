@@ -12,6 +12,8 @@ NavSlot<> MainPanelSetShow{"MainPanelSetShow"};
 NavSlot<const DressRoleData&, std::function<void()>, std::function<void()>> PhotoMainSetShow{
     "PhotoMainSetShow"};
 NavSlot<int> PKScoreSetShow{"PKScoreSetShow"};
+NavSlot<int> PKEndSetShow{"PKEndSetShow"};
+NavSlot<> PKChooseSetShow{"PKChooseSetShow"};
 NavSlot<> RankEntranceSetShow{"RankEntranceSetShow"};
 NavSlot<> ShowTitleScreen{"ShowTitleScreen"};
 
