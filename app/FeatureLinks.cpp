@@ -6,6 +6,7 @@
 
 #include "engine/log/Log.h"
 #include "game/data/CommonData.h"
+#include "game/data/PersistentDataManager.h"
 #include "game/dress/DressManager.h"
 #include "game/dress/DressPanel.h"
 #include "game/feedback/PraiseData.h"
@@ -16,6 +17,10 @@
 #include "game/pk/PKEnd.h"
 #include "game/pk/PKManager.h"
 #include "game/reward/RewardPanel.h"
+
+#if GAME_DEBUG_OPTIONS
+#include "game/debug/DebugOptions.h"
+#endif
 
 void FeatureLinks::Install() {
     PraiseData::hooks().addUnlockDress = [](int itemId, bool markNew) {
@@ -71,6 +76,17 @@ void FeatureLinks::Install() {
     Nav::PKEndSetShow.Install(
         [](int mode) { PKEnd::Ins()->SetShow(PKManager::Instance()->GetResult(), mode); });
     PKEnd::links().openPraise = [] { PraiseData::Instance()->openPraise(); };
+#if GAME_DEBUG_OPTIONS
+    // The debug panel's result test: the home outfit against a random opponent, lost.
+    DebugOptions::hooks().pkResultTest = [] {
+        PKManager* pk = PKManager::Instance();
+        if (const auto& home = PersistentDataManager::Instance()->Data().homeDressRoleDataJson)
+            pk->dressRoleData.DeepCopy(*home);
+        pk->SetRandomCharacterA();
+        if (MainPanel* panel = MainPanel::Live()) panel->Hide();
+        PKEnd::Ins()->SetShow(PKManager::kLose, PKManager::kThemeMode);
+    };
+#endif
     // The screen manager's first screen.
     Nav::ShowTitleScreen.Install([] { StartPanel::Ins()->SetShow(); });
     // The title leads to the home screen and the tutorial's first dress-up, and boots the
