@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -19,11 +20,20 @@
 
 namespace {
 
+struct Shot {
+    int result;
+    const char* nextLevel;  // "A": home, saved looks and photo; else the group of three
+};
+void PrintTo(const Shot& shot, std::ostream* out) {
+    *out << "result " << shot.result << ", pkNextLevel " << shot.nextLevel;
+}
+
 class PKEndPicturesTest : public testsupport::FrameSceneTest,
-                          public testing::WithParamInterface<int> {};
+                          public testing::WithParamInterface<Shot> {};
 
 TEST_P(PKEndPicturesTest, DrawsTheResultAndItsExits) {
-    const int result = GetParam();
+    const int result = GetParam().result;
+    const std::string nextLevel = GetParam().nextLevel;
     eng::render::Presenter* presenter =
         eng::render::Presenter::Create(*world, eng::render::BackendKind::Software, 1080, 1920);
     world->resources().SetRoot(std::string(PACKAGED_DATA_DIR) + "/Resources");
@@ -44,7 +54,7 @@ TEST_P(PKEndPicturesTest, DrawsTheResultAndItsExits) {
         GlobalExcelData::peopleData->GetPeopleExcelItem(108)->InitialDressUp);
     pk.PlayerScore = result == PKManager::kWin ? 60 : 40;
     pk.NPCScore = result == PKManager::kLose ? 60 : 40;
-    CommonData::Instance()->pkNextLevel = "B";
+    CommonData::Instance()->pkNextLevel = nextLevel;
     PersistentDataManager::Instance()->Data().gameStatistical->pkAllCount = 3;
     PKEnd* screen = PKEnd::Ins();
     screen->SetShow(pk.GetResult(), PKManager::kThemeMode);
@@ -52,7 +62,7 @@ TEST_P(PKEndPicturesTest, DrawsTheResultAndItsExits) {
 
     const std::string dir = std::string(PACKAGED_DATA_DIR) + "/../out/pk-end";
     std::filesystem::create_directories(dir);
-    const std::string name = dir + "/result" + std::to_string(result);
+    const std::string name = dir + "/result" + std::to_string(result) + "_" + nextLevel;
     std::string error;
     ASSERT_TRUE(presenter->SaveScreenshot(name + ".png", error)) << error;
     // The video button is drawn in rose at the bottom middle.
@@ -66,10 +76,14 @@ TEST_P(PKEndPicturesTest, DrawsTheResultAndItsExits) {
     screen->OnBackBtnClick();
     StepFrames(240);
     ASSERT_TRUE(presenter->SaveScreenshot(name + "_exits.png", error)) << error;
-    EXPECT_TRUE(screen->_obj->transform()->Find("btnPanel2")->gameObject()->activeSelf());
+    EXPECT_EQ(screen->_obj->transform()->Find("btnPanel2")->gameObject()->activeSelf(),
+              nextLevel != "A");
+    EXPECT_EQ(screen->_obj->transform()->Find("mainBtn")->gameObject()->activeSelf(),
+              nextLevel == "A");
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, PKEndPicturesTest,
-                         testing::Values(PKManager::kWin, PKManager::kLose, PKManager::kDraw));
+                         testing::Values(Shot{PKManager::kWin, "B"}, Shot{PKManager::kLose, "B"},
+                                         Shot{PKManager::kDraw, "B"}, Shot{PKManager::kLose, "A"}));
 
 }  // namespace
