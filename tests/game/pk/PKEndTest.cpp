@@ -277,6 +277,11 @@ TEST_F(PKEndTest, TheVideoPaysTheAmountShownWhenTappedEvenIfTheArrowMovesOn) {
     StepUntilCell(1);
     const std::string shown = TextAt("down/videoBtn/Text");
     screen()->OnVideoBtnClick();
+    // The counter rises coin by coin as they land.
+    for (int i = 0; i < 300 && CurrencyData::Instance()->Diamond() == 100; ++i) Step();
+    const int midway = CurrencyData::Instance()->Diamond();
+    EXPECT_EQ(midway, 120);  // the first of ten coins: a tenth of 200
+    EXPECT_EQ(TextAt("up/Diamond/value"), std::to_string(midway));
     Land();
     EXPECT_EQ(shown, "200");
     EXPECT_EQ(CurrencyData::Instance()->Diamond(), 300);
