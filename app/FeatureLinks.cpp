@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "game/data/CommonData.h"
 #include "game/data/GuideManager.h"
+#include "game/data/PersistentDataManager.h"
 #include "game/dress/DressManager.h"
 #include "game/dress/DressPanel.h"
 #include "game/feedback/PraiseData.h"
@@ -16,9 +17,14 @@
 #include "game/nav/Nav.h"
 #include "game/photo/PhotoMain.h"
 #include "game/pk/PKChoose.h"
+#include "game/pk/PKEnd.h"
 #include "game/pk/PKManager.h"
 #include "game/pk/PKScore.h"
 #include "game/reward/RewardPanel.h"
+
+#if GAME_DEBUG_OPTIONS
+#include "game/debug/DebugOptions.h"
+#endif
 
 void FeatureLinks::Install() {
     PraiseData::hooks().addUnlockDress = [](int itemId, bool markNew) {
@@ -90,6 +96,21 @@ void FeatureLinks::Install() {
     HomeNav::OpenPKChoose.Install([] { PKChoose::Ins()->SetShow(); });
     Nav::PKChooseSetShow.Install([] { PKChoose::Ins()->SetShow(); });
     Nav::PKScoreSetShow.Install([](int mode) { PKScore::Ins()->SetShow(mode); });
+    // The duel's result: the reveal opens it for the mode; the result is the scores'.
+    Nav::PKEndSetShow.Install(
+        [](int mode) { PKEnd::Ins()->SetShow(PKManager::Instance()->GetResult(), mode); });
+    PKEnd::links().openPraise = [] { PraiseData::Instance()->openPraise(); };
+#if GAME_DEBUG_OPTIONS
+    // The debug panel's result test: the home outfit against a random opponent, lost.
+    DebugOptions::hooks().pkResultTest = [] {
+        PKManager* pk = PKManager::Instance();
+        if (const auto& home = PersistentDataManager::Instance()->Data().homeDressRoleDataJson)
+            pk->dressRoleData.DeepCopy(*home);
+        pk->SetRandomCharacterA();
+        if (MainPanel* panel = MainPanel::Live()) panel->Hide();
+        PKEnd::Ins()->SetShow(PKManager::kLose, PKManager::kThemeMode);
+    };
+#endif
     // The screen manager's first screen.
     Nav::ShowTitleScreen.Install([] { StartPanel::Ins()->SetShow(); });
     // The title leads to the home screen and the tutorial's first dress-up, and boots the

@@ -30,10 +30,12 @@ extern NavSlot<const DressRoleData&, std::function<void()>, std::function<void()
 // The duel's score screen opens for the mode (PKScore.SetShow); filled by the duel screens.
 extern NavSlot<int> PKScoreSetShow;
 
-// The duel's result screen opens for the mode (PKEnd.SetShow); filled by the result screen.
+// The duel's result screen opens for the duel mode (PKEnd.SetShow); filled by the result
+// screen.
 extern NavSlot<int> PKEndSetShow;
 
-// The duel's theme choice opens (PKChoose.SetShow); filled by the duel screens.
+// The duel's theme choice opens (PKChoose.SetShow); filled by the duel screens. The result
+// screen's next button calls it.
 extern NavSlot<> PKChooseSetShow;
 
 // The ranking invitation popup opens over the dress-up screen in a ranking event

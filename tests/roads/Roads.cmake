@@ -46,7 +46,10 @@ endfunction()
 # Fails unless the stored save record holds each of the texts given.
 function(expect_record)
   stored(PersistentData TRUE)
-  foreach(part ${ARGN})
+  # By index: a text with an unmatched "[" would keep a list of them from splitting.
+  math(EXPR last "${ARGC} - 1")
+  foreach(i RANGE ${last})
+    set(part "${ARGV${i}}")
     string(FIND "${value}" "${part}" at)
     if(at EQUAL -1)
       message(FATAL_ERROR "the saved record has no ${part}:\n${value}")
