@@ -30,6 +30,7 @@
 #include "game/fly/ClickPar.h"
 #include "game/nav/Nav.h"
 #include "game/overlays/LoadingPanel.h"
+#include "game/pk/PKLoading.h"
 #include "game/resources/EaseUse.h"
 #include "game/services/AnalyticsController.h"
 #include "game/tables/GlobalExcelData.h"
@@ -544,10 +545,7 @@ void PKEnd::OnResetBtnClick() {
     const int mode = pkMode;
     Hide();
     DressPanel::Ins()->SetShow(mode, [] { Nav::MainPanelSetShow(); });
-    if (links().pkLoadingSetShow)
-        links().pkLoadingSetShow();
-    else
-        eng::Log::Warning("[PKEnd] no versus splash installed");
+    PKLoading::Ins()->SetShow();
 }
 
 void PKEnd::OnDressBtnClick() {

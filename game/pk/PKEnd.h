@@ -27,14 +27,12 @@ namespace eng {
 class Sprite;
 }
 
-// What the result screen reaches of screens it may not include: the ranking screen and the
-// versus splash (duel screens not in this folder yet) and the rate-us prompt (a feature of
-// its own). The executable installs them; an empty one is logged and skipped.
+// What the result screen reaches of screens it may not include: the ranking screen (not
+// built yet) and the rate-us prompt (a feature of its own). The executable installs them;
+// an empty one is logged and skipped.
 struct PKEndLinks {
     // The ranking screen of an event theme (RankUI.SetShow).
     std::function<void(int eventThemeId)> rankUISetShow;
-    // The versus splash over the dress-up screen (PKLoading.SetShow).
-    std::function<void()> pkLoadingSetShow;
     // The first-time rate-us prompt (PraiseData.openPraise).
     std::function<void()> openPraise;
 };

@@ -28,6 +28,7 @@
 #include "game/dress/DressPanel.h"
 #include "game/nav/Nav.h"
 #include "game/pk/PKEnd.h"
+#include "game/pk/PKLoading.h"
 #include "game/pk/PKManager.h"
 #include "game/resources/EaseUse.h"
 #include "game/services/GameServicesManager.h"
@@ -68,7 +69,6 @@ protected:
         PKEnd::links().rankUISetShow = [this](int theme) {
             calls.push_back("RankUI " + std::to_string(theme));
         };
-        PKEnd::links().pkLoadingSetShow = [this] { calls.push_back("PKLoading"); };
         PKEnd::links().openPraise = [this] { calls.push_back("Praise"); };
         Nav::MainPanelSetShow.Install([this] { calls.push_back("MainPanel"); });
         Nav::PKChooseSetShow.Install([this] { calls.push_back("PKChoose"); });
@@ -465,7 +465,8 @@ TEST_F(PKEndTest, AReplayPlaysTheDuelsOwnThemeInItsOwnMode) {
         EXPECT_EQ(pk().SceneID, 1);
         ASSERT_TRUE(DressPanel::Live());
         EXPECT_EQ(DressPanel::Live()->panelType, c.mode);
-        EXPECT_EQ(calls, std::vector<std::string>{"PKLoading"});
+        // The versus splash plays over the dress-up screen.
+        EXPECT_TRUE(PKLoading::Live());
         // The replay's result leaves the cycle where it was.
         StepFrames(60);
         DressPanel::Live()->Hide();
