@@ -268,10 +268,11 @@ TEST_F(PKScreensTest, TappingAnotherTileChoosesItsThemeAndStartLeadsIntoTheVersu
     const int landed = choose->GetSceneIndex(stats().pkThemeID);
     const int other = (landed + 5) % 9;
     const SceneItem& tile = *choose->sceneItems[static_cast<size_t>(other)];
+    const int theme = tile.themeId, scene = tile.sceneID;  // the tile goes with the screen
     eng::platform::StandIns().log().Clear();
 
     Tap(choose, "sceneRoot/scenePanel/" + std::to_string(other) + "/btn");
-    EXPECT_EQ(pk().ThemeID, tile.themeId);
+    EXPECT_EQ(pk().ThemeID, theme);
     EXPECT_EQ(Checked(*choose), std::vector<int>{other});
     EXPECT_EQ(TextAt(choose, "sceneRoot/scenePanel/" + std::to_string(other) + "/btn/Text"),
               TitleOf(tile));
@@ -285,8 +286,8 @@ TEST_F(PKScreensTest, TappingAnotherTileChoosesItsThemeAndStartLeadsIntoTheVersu
 
     Tap(choose, "sceneRoot/startBtn");
     Step();
-    EXPECT_EQ(pk().SceneID, tile.sceneID);
-    EXPECT_EQ(pk().ThemeID, tile.themeId);
+    EXPECT_EQ(pk().SceneID, scene);
+    EXPECT_EQ(pk().ThemeID, theme);
     EXPECT_EQ(PKChoose::Live(), nullptr);
     ASSERT_NE(DressPanel::Live(), nullptr);
     EXPECT_EQ(DressPanel::Live()->panelType, 1);
