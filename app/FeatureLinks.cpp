@@ -11,6 +11,7 @@
 #include "game/dress/DressManager.h"
 #include "game/dress/DressPanel.h"
 #include "game/feedback/PraiseData.h"
+#include "game/feedback/PraisePanel.h"
 #include "game/home/HomeNav.h"
 #include "game/home/MainPanel.h"
 #include "game/home/StartPanel.h"
@@ -30,6 +31,8 @@ void FeatureLinks::Install() {
     PraiseData::hooks().addUnlockDress = [](int itemId, bool markNew) {
         DressManager::Instance()->AddUnlockDress(itemId, markNew);
     };
+    // The rate-us prompt, which the duel result asks for after its first claim.
+    PraisePanel::InstallHook();
     PraiseData::hooks().showRewardPanel = [](const std::vector<int>& kinds,
                                              const std::vector<int>& ids, const std::string& tag) {
         try {

@@ -8,7 +8,7 @@
 #include "game/services/AnalyticsController.h"
 #include "game/toolbox/Tools.h"
 
-void PraisePanel::Register() {
+void PraisePanel::InstallHook() {
     if (!PraiseData::hooks().showPraisePanel)
         PraiseData::hooks().showPraisePanel = [] { Ins()->SetShow(); };
 }

@@ -19,8 +19,8 @@ public:
     // The chosen star, 0-based; 0 until a star is tapped.
     int mCurStarNum = 0;
 
-    // Lets PraiseData open the popup.
-    static void Register();
+    // Lets PraiseData open the popup (the executable does it at start).
+    static void InstallHook();
 
     void Init(eng::GameObject* root) override;
     void SetShow();

@@ -85,7 +85,10 @@ elseif(CASE STREQUAL "returning")
   expect_dressed_record()
 elseif(CASE STREQUAL "duel")
   play(duel.txt)
-  expect_shots(pk_choose_landed pk_choose_picked pk_loading pk_dress_refused pk_score_band)
+  expect_shots(pk_choose_landed pk_choose_picked pk_loading pk_dress_refused pk_score_band pk_end
+               pk_end_claimed pk_end_exits pk_home_gifts pk_home)
+  # The claim saved the win: 50 diamonds times the bar's factor, and the trophy.
+  expect_record("\"diamond\":500," "\"trophy\":1,")
 elseif(CASE STREQUAL "photo")
   # A returning player: the dress-up road leaves a home outfit, and the tutorial is over.
   play(dress.txt)

@@ -20,7 +20,7 @@ namespace {
 class PraiseTest : public servicestest::ServicesSceneTest {
 protected:
     PraiseTest() {
-        PraisePanel::Register();
+        PraisePanel::InstallHook();
         PraiseData::hooks().showRewardPanel = [this](const std::vector<int>& kinds,
                                                      const std::vector<int>& ids,
                                                      const std::string& tag) {
