@@ -752,11 +752,12 @@ void PhotoMain::ImportLayoutFromClipboard() {
     if (record.moveDataList)
         for (const auto& entry : *record.moveDataList) {
             if (!entry) continue;
-            const auto pos = Split(entry->pos.value_or(""), '#');
+            const std::string posText = entry->pos.value_or("");
+            const auto pos = Split(posText, '#');
             const auto x = ParseDecimal(pos[0]);
             const auto y = pos.size() > 1 ? ParseDecimal(pos[1]) : std::nullopt;
             if (!x || !y) {
-                eng::Log::Error("数据解析失败 pos " + entry->pos.value_or(""));
+                eng::Log::Error("数据解析失败 pos " + posText);
                 break;
             }
             MoveItem* item = nullptr;
