@@ -92,8 +92,9 @@ void PhotoRentVideoBan::OnRentAdFinished() {
     if (record.gameStatistical) record.gameStatistical->rentalDressCount += 1;
     AnalyticsController::Analyticsitem_use("sticker", "photo", stickerId, 1);
     AnalyticsController::Analyticsitem_get("sticker", "photo_buy", stickerId, 1, 1);
-    // Kept in the record; it reaches storage with the next save.
+    // Saved at once, as the buys are: a granted rental must survive a crash.
     DressManager::Instance()->AddRentalDress(stickerId);
+    PersistentDataManager::Instance()->Save();
     if (PhotoMain* studio = PhotoMain::Live()) studio->InitItemScroll();
     Hide();
 }

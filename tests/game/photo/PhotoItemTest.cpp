@@ -134,7 +134,7 @@ TEST_F(PhotoItemTest, GemsBuyForGoodAndAShortPurseChangesNothing) {
     EXPECT_FALSE(dm().IsUnlockDress(2006));
 }
 
-TEST_F(PhotoItemTest, ARentalRunsTwelveHoursAndWaitsForTheNextSave) {
+TEST_F(PhotoItemTest, ARentalRunsTwelveHoursAndIsSavedAtOnce) {
     PhotoMain* s = Open();
     s->OnTypeClick(PhotoMain::kBgTab);
     const std::string stored = Stored();
@@ -147,7 +147,8 @@ TEST_F(PhotoItemTest, ARentalRunsTwelveHoursAndWaitsForTheNextSave) {
     EXPECT_EQ(record().gameStatistical->rentalDressCount, 1);
     EXPECT_TRUE(Mark(109, "rentBan"));
     EXPECT_EQ(s->bgId, 109);
-    EXPECT_EQ(Stored(), stored);
+    EXPECT_NE(Stored(), stored);
+    EXPECT_NE(Stored().find("\"rentalDressExpireDict\":{\"109\":"), std::string::npos) << Stored();
     // A tab change keeps what is rented.
     s->OnTypeClick(PhotoMain::kPoseTab);
     EXPECT_EQ(s->bgId, 109);
