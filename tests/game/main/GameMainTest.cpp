@@ -71,6 +71,23 @@ TEST_F(GameMainTest, EachFocusLossSavesTheRecord) {
     EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
 }
 
+// Back from a night away: regaining focus runs the day refresh, so yesterday's bonus can be
+// taken again.
+TEST_F(GameMainTest, RegainingFocusRefreshesTheDay) {
+    PersistentDataJson& d = PersistentDataManager::Instance()->Data();
+    d.lastLoginTime = "2023-12-31";
+    d.isRewardVip = true;
+    root()->isSysGlobleData = true;
+    world->SetFocus(false);
+    Step();
+    EXPECT_TRUE(d.isRewardVip);  // a loss only saves
+    world->SetFocus(true);
+    Step();
+    EXPECT_FALSE(d.isRewardVip);
+    EXPECT_EQ(d.lastLoginTime, "2024-01-01");
+    EXPECT_TRUE(d.isDayChanged);
+}
+
 TEST_F(GameMainTest, UnloadWithoutAnActionCompletes) {
     root()->PlayUnLoadAs(nullptr);
     bool done = false;
