@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -190,10 +192,65 @@ std::shared_ptr<const ArchiveIndex> ParseArchiveIndex(std::shared_ptr<ArchiveSou
     return index;
 }
 
-Archive::Archive(std::shared_ptr<const ArchiveIndex> index)
-    : index_(std::move(index)), label_(index_->source->label()), scene_(index_->scene) {}
+namespace {
+// The live archives, for the sweep of unused objects. Never destroyed: archives held by
+// other statics close after the end of main.
+std::mutex& LiveMutex() {
+    static auto* m = new std::mutex;
+    return *m;
+}
+std::set<Archive*>& Live() {
+    static auto* live = new std::set<Archive*>;
+    return *live;
+}
+}  // namespace
 
-Archive::~Archive() = default;
+Archive::Archive(std::shared_ptr<const ArchiveIndex> index)
+    : index_(std::move(index)), label_(index_->source->label()), scene_(index_->scene) {
+    std::lock_guard lock(LiveMutex());
+    Live().insert(this);
+}
+
+Archive::~Archive() {
+    std::lock_guard lock(LiveMutex());
+    Live().erase(this);
+}
+
+void Archive::DropUnused(std::vector<std::shared_ptr<Asset>>& dropped) {
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        Cached& c = it->second;
+        // A sprite holds only its texture, so it goes at once; then the texture may follow.
+        if (c.sprite && c.sprite.use_count() == 1) {
+            c.sprite.reset();
+            dropped.push_back(nullptr);
+        }
+        if (c.main && c.main.use_count() == 1) dropped.push_back(std::move(c.main));
+        it = c.main || c.sprite ? std::next(it) : cache_.erase(it);
+    }
+}
+
+void UnloadUnusedRequest::Run() {
+    if (done_) return;
+    std::vector<std::shared_ptr<Asset>> dropped;
+    {
+        std::lock_guard lock(LiveMutex());
+        for (Archive* archive : Live()) archive->DropUnused(dropped);
+    }
+    freed_ = dropped.size();
+    dropped.clear();  // freed outside the lock: an object may hold an archive
+    done_ = true;
+}
+
+std::shared_ptr<UnloadUnusedRequest> UnloadUnusedAssets() {
+    auto request = std::make_shared<UnloadUnusedRequest>();
+    World* world = World::Current();
+    if (!world) {
+        request->Run();
+        return request;
+    }
+    world->mainThread().Post([request] { request->Run(); });
+    return request;
+}
 
 std::shared_ptr<Archive> Archive::Open(const std::string& path, uint64_t offset) {
     std::string error;

@@ -67,6 +67,12 @@ std::shared_ptr<const ArchiveIndex> ParseArchiveIndex(std::shared_ptr<ArchiveSou
 
 class ArchiveOpenRequest;
 class AssetReadRequest;
+class UnloadUnusedRequest;
+
+// Frees every object that open archives keep read but nobody else holds any more (closed
+// archives keep nothing). The sweep runs on the main thread at the start of the next frame;
+// the request is done from then. Without a world it runs at once.
+std::shared_ptr<UnloadUnusedRequest> UnloadUnusedAssets();
 
 class Archive : public std::enable_shared_from_this<Archive> {
 public:
@@ -103,6 +109,9 @@ public:
     // Closes the archive. With unloadAllLoadedObjects every object read from it is
     // unloaded; without, they stay usable by whoever holds them. Closing twice is harmless.
     void Unload(bool unloadAllLoadedObjects);
+
+    // Moves out the objects only this archive holds.
+    void DropUnused(std::vector<std::shared_ptr<Asset>>& dropped);
 
 private:
     friend class AssetReadRequest;
@@ -179,6 +188,18 @@ private:
     AssetType type_ = AssetType::Any;
     std::shared_ptr<Result> result_ = std::make_shared<Result>();
     std::shared_ptr<Asset> asset_;
+};
+
+class UnloadUnusedRequest {
+public:
+    bool isDone() const { return done_; }
+    size_t freed() const { return freed_; }
+
+private:
+    friend std::shared_ptr<UnloadUnusedRequest> UnloadUnusedAssets();
+    void Run();
+    bool done_ = false;
+    size_t freed_ = 0;
 };
 
 }  // namespace eng

@@ -74,6 +74,7 @@ void EventSystem::Locate(Pointer& p, Vec2 position) {
     PointerEventData& d = p.data;
     d.delta = p.seen ? position - d.position : Vec2{};
     d.position = position;
+    lastPosition_ = position;
     p.seen = true;
     d.Reset();
     auto hits = RaycastAll(position);

@@ -52,6 +52,8 @@ public:
     bool IsPointerDown(int pointerId) const;
     // The pointer's event data, or null for a pointer never seen.
     const PointerEventData* GetPointerData(int pointerId) const;
+    // Where the latest pointer event of any pointer happened (the origin before the first).
+    Vec2 pointerPosition() const { return lastPosition_; }
 
     GameObject* currentSelectedGameObject() const;
     void SetSelectedGameObject(GameObject* object);
@@ -72,6 +74,7 @@ private:
     float dragThreshold_ = 10;
     bool enabled_ = true;
     std::map<int, Pointer> pointers_;
+    Vec2 lastPosition_;
     std::set<int> ignored_;
     Handle<GameObject> selected_;
 };

@@ -16,6 +16,7 @@
 #include "game/services/CurrentBundleVersion.h"
 #include "game/services/PellixController.h"
 #include "game/tables/GlobalExcelData.h"
+#include "game/time/TimeTool.h"
 
 namespace {
 
@@ -127,43 +128,7 @@ void CommonData::Init() {
 int CommonData::SystemLanguageNumber() {
     eng::World* world = eng::World::Current();
     eng::SystemLanguage lang = world ? world->app().systemLanguage : eng::SystemLanguage::Unknown;
-    switch (lang) {
-        case eng::SystemLanguage::Arabic:
-            return 1;
-        case eng::SystemLanguage::English:
-            return 10;
-        case eng::SystemLanguage::French:
-            return 14;
-        case eng::SystemLanguage::German:
-            return 15;
-        case eng::SystemLanguage::Indonesian:
-            return 20;
-        case eng::SystemLanguage::Italian:
-            return 21;
-        case eng::SystemLanguage::Japanese:
-            return 22;
-        case eng::SystemLanguage::Korean:
-            return 23;
-        case eng::SystemLanguage::Portuguese:
-            return 28;
-        case eng::SystemLanguage::Russian:
-            return 30;
-        case eng::SystemLanguage::Spanish:
-            return 34;
-        case eng::SystemLanguage::Thai:
-            return 36;
-        case eng::SystemLanguage::Turkish:
-            return 37;
-        case eng::SystemLanguage::Vietnamese:
-            return 39;
-        case eng::SystemLanguage::ChineseSimplified:
-            return 40;
-        case eng::SystemLanguage::ChineseTraditional:
-            return 41;
-        case eng::SystemLanguage::Unknown:
-            return 43;
-    }
-    return 43;
+    return static_cast<int>(lang);  // the platform's own number
 }
 
 int CommonData::GetSystemLanguageIndex() {
@@ -263,8 +228,10 @@ void CommonData::ShowQueuedPanel(int slot) {
             return;
         case 4: {
             entranceIndex = 0;
-            // The ranking manager's running boards are the record's board map.
-            std::vector<int> ids = RankRecords::BoardIds(PersistentDataManager::Instance()->Data());
+            // The ranking manager's board map is the record's. A board past its end waits
+            // there to be paid; inviting to it would open an event that is over.
+            std::vector<int> ids = RankRecords::RunningBoardIds(
+                PersistentDataManager::Instance()->Data(), TimeTool::GetCurrentLocalTimeStamp());
             if (ids.empty()) return;
             eng::World* world = eng::World::Current();
             int pick = world ? world->random().Range(0, static_cast<int>(ids.size())) : 0;

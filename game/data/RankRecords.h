@@ -2,6 +2,7 @@
 // The ranking boards' records, which the save record stores in its rankListDic. The
 // ranking manager derives from RankRecords, so the feature names them
 // RankRecords::RankListData.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,4 +64,6 @@ struct RankRecords {
     // The event-theme ids of the boards the record holds, in the board map's order; empty
     // when none. The map is the ranking manager's map of running boards.
     static std::vector<int> BoardIds(const PersistentDataJson& record);
+    // Of those, the boards whose end time is still to come (Unix seconds).
+    static std::vector<int> RunningBoardIds(const PersistentDataJson& record, int32_t now);
 };

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "game/audio/MusicManager.h"
 #include "game/data/CurrencyData.h"
@@ -175,6 +176,12 @@ void ClickPar::OnGroupFinished(CoinParItem* group) {
 }
 
 void ClickPar::ShowStar(eng::Vec3 position, int, int) {
+    // No position: the sparkle goes where the player last touched.
+    if (position.x * position.x + position.y * position.y + position.z * position.z < 1e-10f) {
+        eng::EventSystem* events = eng::EventSystem::current();
+        const eng::Vec2 pointer = events ? events->pointerPosition() : eng::Vec2{};
+        position = {pointer.x, pointer.y, 0};
+    }
     if (clickParItems.size() >= kMaxStars) {
         for (auto& item : clickParItems)
             if (!item->isuse) {

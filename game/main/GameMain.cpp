@@ -1,5 +1,6 @@
 #include "game/main/GameMain.h"
 
+#include "engine/assets/Archive.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -93,8 +94,9 @@ eng::Routine GameMain::UnloadRoutine(std::function<void()> action) {
     ResourcesTools::Instance()->Clean();
     co_await eng::NextFrame{};
     co_await eng::EndOfFrame{};
-    // Assets are shared and counted: once the caches let go, what nothing holds is freed
-    // already, and released archive records go in the resource layer's next LateUpdate.
-    co_await eng::NextFrame{};
+    // Archives still open keep what they read; let go of what only they hold.
+    std::shared_ptr<eng::UnloadUnusedRequest> unload = eng::UnloadUnusedAssets();
+    while (!unload->isDone()) co_await eng::NextFrame{};
+    // Memory is freed as the last holder lets go: there is no collection to run.
     if (action) action();
 }

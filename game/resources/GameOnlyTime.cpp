@@ -43,8 +43,7 @@ eng::Routine GameOnlyTime::SpriteRoutine(std::string url,
                                          std::function<void(std::shared_ptr<eng::Sprite>)> action) {
     std::shared_ptr<ResourceAwaiter> awaiter = ResourceManager::instance()->LoadWithAwaiter(url);
     while (!awaiter->IsCompleted) {
-        // A wait is not a failure: the flag goes to the information log.
-        eng::Log::Info("GameOnlyTime: " + url + " IsCompleted=false");
+        eng::Log::Error("GameOnlyTime: " + url + " IsCompleted=false");
         co_await eng::NextFrame{};
     }
     std::shared_ptr<IResource> resource = awaiter->GetResult();

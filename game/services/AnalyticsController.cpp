@@ -16,13 +16,19 @@ std::string KeyText(const ojson& key) {
     return key.is_string() ? key.get<std::string>() : ServiceJson::Write(key);
 }
 
-// Without the game's data the derived fields cannot be told, so the event is not sent.
-AnalyticsGameData* DataFor(const char* eventId) {
-    AnalyticsGameData* data = AnalyticsController::GameData();
-    if (!data) eng::Log::Error(std::string("[BuriedPoint] ") + eventId + ": 没有游戏数据");
-    return data;
-}
 }  // namespace
+
+bool AnalyticsController::WaitForData(const char* eventId, std::function<void()> send) {
+    if (data_) return false;
+    // Sent in order once the game's data is there; a start that never gets it is a fault
+    // of the boot, and the queue stays bounded.
+    if (waiting_.size() >= kMaxWaiting) {
+        eng::Log::Error(std::string("[BuriedPoint] ") + eventId + ": 没有游戏数据");
+        return true;
+    }
+    waiting_.push_back(std::move(send));
+    return true;
+}
 
 void AnalyticsController::Reset() {
     (void)kRegistered;
@@ -31,6 +37,7 @@ void AnalyticsController::Reset() {
     NowADAllCount = 0;
     NowSpendDiamond = 0;
     data_.reset();
+    waiting_.clear();
 }
 
 const char* AnalyticsController::SlotName(int slot) {
@@ -40,6 +47,10 @@ const char* AnalyticsController::SlotName(int slot) {
 
 void AnalyticsController::SetGameData(std::shared_ptr<AnalyticsGameData> data) {
     data_ = std::move(data);
+    if (!data_) return;
+    std::deque<std::function<void()>> waiting;
+    waiting.swap(waiting_);
+    for (auto& send : waiting) send();
 }
 
 AnalyticsGameData* AnalyticsController::GameData() {
@@ -79,8 +90,9 @@ void AnalyticsController::Event(const std::string& eventId) {
 void AnalyticsController::Analyticsitem_get(const std::string& itemName,
                                             const std::string& modeName, int itemId, int amount,
                                             int /*count: always derived*/) {
-    AnalyticsGameData* data = DataFor("item_get");
-    if (!data) return;
+    if (WaitForData("item_get", [=] { Analyticsitem_get(itemName, modeName, itemId, amount, 0); }))
+        return;
+    AnalyticsGameData* data = data_.get();
     int64_t itemCount = 1;
     int itemType1 = 4;
     if (itemName == "gem") {
@@ -108,8 +120,9 @@ void AnalyticsController::Analyticsitem_get(const std::string& itemName,
 
 void AnalyticsController::Analyticsitem_use(const std::string& itemName,
                                             const std::string& modeName, int itemId, int amount) {
-    AnalyticsGameData* data = DataFor("item_use");
-    if (!data) return;
+    if (WaitForData("item_use", [=] { Analyticsitem_use(itemName, modeName, itemId, amount); }))
+        return;
+    AnalyticsGameData* data = data_.get();
     int itemType1 = 4;
     int itemType2 = 2;
     if (itemName == "gem") {
@@ -150,8 +163,8 @@ void AnalyticsController::Analyticselement_result(const std::string& postJson,
 }
 
 void AnalyticsController::AnalyticsActivity_start(int guideStep) {
-    AnalyticsGameData* data = DataFor("activity_start");
-    if (!data) return;
+    if (WaitForData("activity_start", [=] { AnalyticsActivity_start(guideStep); })) return;
+    AnalyticsGameData* data = data_.get();
     if (data->GuideEventID() >= guideStep) return;
     data->SetGuideEventID(guideStep);
     EventParams p = EventParams::object();

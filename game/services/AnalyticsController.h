@@ -6,6 +6,8 @@
 // Main thread only.
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,9 +32,9 @@ enum class InsertAdEventType {
 };
 
 // What the item and tutorial events read from the game's data: the currencies, the gift
-// stock and the tutorial mark of the save record, and three table columns. The data
-// issues install the real source (AnalyticsController::SetGameData); without one these
-// events log an error and are not sent.
+// stock and the tutorial mark of the save record, and three table columns. The save
+// record's manager installs the source (AnalyticsController::SetGameData); until then these
+// events wait and go out, in order, when it is installed.
 class AnalyticsGameData {
 public:
     virtual ~AnalyticsGameData() = default;
@@ -65,6 +67,9 @@ public:
 
     static void SetGameData(std::shared_ptr<AnalyticsGameData> data);
     static AnalyticsGameData* GameData();
+    // Events waiting for the game's data; past this many, one more is logged and dropped.
+    static constexpr size_t kMaxWaiting = 1000;
+    static size_t waitingCount() { return waiting_.size(); }
 
     // Generic entries.
     static void Event(const std::string& eventId, const std::string& key,
@@ -126,5 +131,8 @@ private:
     static void OncePerInstall(const char* key, const char* eventId, const char* param, int value);
     static void GameResult(const char* eventId, const std::string& gameName, int level,
                            int progress, const std::string& outfit, int extra, int score);
+    // True when the event waits for the game's data (it is sent by SetGameData).
+    static bool WaitForData(const char* eventId, std::function<void()> send);
     static inline std::shared_ptr<AnalyticsGameData> data_;
+    static inline std::deque<std::function<void()>> waiting_;
 };

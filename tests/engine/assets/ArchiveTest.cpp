@@ -171,6 +171,37 @@ TEST_F(ArchiveTest, AnUnloadedObjectIsReadAgainWhileTheArchiveIsOpen) {
     EXPECT_EQ(a->LoadAsset<eng::Sprite>("Assets/Art/dot.png")->texture, again);
 }
 
+// What an open archive keeps read but nobody holds is freed by the next frame's sweep;
+// what someone holds stays, a sprite keeping its texture.
+TEST_F(ArchiveTest, UnusedObjectsOfOpenArchivesAreFreedNextFrame) {
+    auto a = eng::Archive::Open(WriteSample(), 8);
+    std::weak_ptr<eng::Asset> bytes = a->LoadAsset("Assets/Data/hello.bytes");
+    std::weak_ptr<eng::Asset> photo = a->LoadAsset("Assets/Art/photo.jpg");
+    auto sprite = a->LoadAsset<eng::Sprite>("Assets/Art/dot.png");
+    std::weak_ptr<eng::Asset> texture = a->LoadAsset("Assets/Art/dot.png");
+    EXPECT_FALSE(bytes.expired());  // the open archive keeps them
+
+    auto op = eng::UnloadUnusedAssets();
+    EXPECT_FALSE(op->isDone());
+    EXPECT_FALSE(bytes.expired());
+    Step();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(op->freed(), 2u);
+    EXPECT_TRUE(bytes.expired());
+    EXPECT_TRUE(photo.expired());
+    EXPECT_FALSE(texture.expired());
+    // Asked again, the freed object is read anew and the held one is the same.
+    EXPECT_EQ(a->LoadAsset<eng::BytesAsset>("Assets/Data/hello.bytes")->Text(), "hello");
+    EXPECT_EQ(a->LoadAsset<eng::Sprite>("Assets/Art/dot.png"), sprite);
+
+    // Once the sprite is let go, sprite and texture both go.
+    sprite.reset();
+    auto second = eng::UnloadUnusedAssets();
+    Step();
+    EXPECT_EQ(second->freed(), 3u);  // the bytes read again, the sprite, its texture
+    EXPECT_TRUE(texture.expired());
+}
+
 TEST_F(ArchiveTest, SceneFlagIsRead) {
     auto a = eng::Archive::Open(WriteSample(8, true), 8);
     ASSERT_TRUE(a);

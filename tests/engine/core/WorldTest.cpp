@@ -134,6 +134,15 @@ TEST(ApplicationTest, SystemLanguageFromLocale) {
                  {"en_US.UTF-8", SystemLanguage::English},
                  {"C", SystemLanguage::English},
                  {"ja_JP", SystemLanguage::Japanese},
+                 {"zh_HK.UTF-8", SystemLanguage::ChineseTraditional},
+                 {"pt_BR.UTF-8", SystemLanguage::Portuguese},
+                 {"nb_NO.UTF-8", SystemLanguage::Norwegian},
+                 {"uk_UA.UTF-8", SystemLanguage::Ukrainian},
+                 {"hi_IN", SystemLanguage::Hindi},
+                 {"sr_RS@latin", SystemLanguage::SerboCroatian},
+                 {"eu_ES.UTF-8", SystemLanguage::Basque},
+                 {"ar", SystemLanguage::Arabic},
+                 {"fil_PH", SystemLanguage::Unknown},  // Filipino, not Finnish
                  {"xx_YY", SystemLanguage::Unknown}};
     for (auto& c : cases) EXPECT_EQ(SystemLanguageFromLocale(c.locale), c.lang) << c.locale;
 }

@@ -89,10 +89,14 @@ TEST_F(MusicManagerTest, MusicChangesFadeDownAndUpAndRepeatsAreIgnored) {
     float reached = source->volume();
     EXPECT_GT(reached, 0.f);
     music()->PlayMusic("s2", true, 0.5f);
-    StepFrames(32);  // past the fade down
-    EXPECT_NE(source->clip(), first);
+    std::vector<std::string> heard;  // the tracks on the source, as they change
+    for (int i = 0; i < 64; ++i) {
+        Step();
+        std::string name = source->clip() ? source->clip()->name : "";
+        if (heard.empty() || heard.back() != name) heard.push_back(name);
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"s0", "s2"}));  // s1 never went on
     EXPECT_EQ(music()->currentMusic(), "s2");
-    StepFrames(32);
     EXPECT_FLOAT_EQ(source->volume(), 1.f);
 
     // Music off: a new track is not remembered.

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <iterator>
 
+#include "engine/core/Application.h"
 #include "engine/i18n/Localization.h"
 #include "game/data/CommonData.h"
 #include "game/data/GuideManager.h"
 #include "game/services/PellixController.h"
+#include "game/tables/GlobalExcelData.h"
+#include "game/time/TimeTool.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/game/SaveRecordFixture.h"
 
@@ -168,6 +172,81 @@ TEST_F(CommonDataTest, LanguagesFollowTheStoredChoiceOrTheDevice) {
     }
 }
 
+// Every system language finds its own row (platform number + 1), so 44 devices pick 44
+// different languages of a package that has them all.
+TEST_F(CommonDataTest, EachOfTheFortyFourSystemLanguagesFindsItsOwnRow) {
+    const char* names[] = {
+        "Afrikaans",
+        "Arabic",
+        "Basque",
+        "Belarusian",
+        "Bulgarian",
+        "Catalan",
+        "Chinese",
+        "Czech",
+        "Danish",
+        "Dutch",
+        "English",
+        "Estonian",
+        "Faroese",
+        "Finnish",
+        "French",
+        "German",
+        "Greek",
+        "Hebrew",
+        "Hungarian",
+        "Icelandic",
+        "Indonesian",
+        "Italian",
+        "Japanese",
+        "Korean",
+        "Latvian",
+        "Lithuanian",
+        "Norwegian",
+        "Polish",
+        "Portuguese",
+        "Romanian",
+        "Russian",
+        "SerboCroatian",
+        "Slovak",
+        "Slovenian",
+        "Spanish",
+        "Swedish",
+        "Thai",
+        "Turkish",
+        "Ukrainian",
+        "Vietnamese",
+        "ChineseSimplified",
+        "ChineseTraditional",
+        "Hindi",
+        "Unknown",
+    };
+    static_assert(std::size(names) == eng::kSystemLanguageCount);
+    auto saved = GlobalExcelData::DeflanData;
+    auto table = std::make_shared<default_languageExcelData>();
+    std::string header = "Key";
+    for (int n = 0; n < eng::kSystemLanguageCount; ++n) {
+        auto& row = table->items.emplace_back();
+        row.id = n + 1;
+        row.jsonName = names[n];
+        row.showName = names[n];
+        // The package lists them backwards, so an index is never a number by chance.
+        header.insert(3, std::string(",") + names[n]);
+    }
+    table->Init();
+    GlobalExcelData::DeflanData = table;
+    std::string csv = header + "\n1";
+    for (int n = 0; n < eng::kSystemLanguageCount; ++n) csv += ",x";
+    ASSERT_TRUE(eng::Localization::LoadCsv(csv + "\n"));
+    for (int n = 0; n < eng::kSystemLanguageCount; ++n) {
+        world->app().systemLanguage = static_cast<eng::SystemLanguage>(n);
+        EXPECT_EQ(CommonData::SystemLanguageNumber(), n) << names[n];
+        EXPECT_EQ(eng::SystemLanguageName(world->app().systemLanguage), std::string(names[n]));
+        EXPECT_EQ(common().GetSystemLanguageIndex(), eng::kSystemLanguageCount - 1 - n) << names[n];
+    }
+    GlobalExcelData::DeflanData = saved;
+}
+
 TEST_F(CommonDataTest, DeviceLanguageMissingFromThePackageGivesIndexOne) {
     ASSERT_TRUE(eng::Localization::LoadCsv("Key,French,German\n1,a,b\n"));
     EXPECT_EQ(common().GetSystemLanguageIndex(), 1);
@@ -214,9 +293,14 @@ protected:
         common().isContinueShow = true;
         common().ShowPanel();
     }
-    void RunBoards(std::initializer_list<int> ids) {
-        for (int id : ids)
-            data().rankListDic->insert_or_assign(id, std::make_shared<RankRecords::RankListData>());
+    // Boards that end in an hour, or that ended an hour ago.
+    void RunBoards(std::initializer_list<int> ids, bool ended = false) {
+        for (int id : ids) {
+            auto board = std::make_shared<RankRecords::RankListData>();
+            board->id = id;
+            board->endTime = TimeTool::GetCurrentLocalTimeStamp() + (ended ? -3600 : 3600);
+            data().rankListDic->insert_or_assign(id, board);
+        }
     }
     void CompleteAllTasks() {
         for (auto& t : *data().rewardTaskData->taskDataList) t->taskValue = t->taskMaxValue;
@@ -260,6 +344,25 @@ TEST_F(CommonDataPopupTest, InvitationLeavesTheSignInForTheNextArrival) {
     Arrive();
     EXPECT_EQ(Screens(), (std::vector<Screen>{Screen::ThemePopUp, Screen::SignPanel}));
     EXPECT_FALSE(common().isContinueShow);
+}
+
+// A board past its end waits in the map to be paid: the invitation never points at it.
+TEST_F(CommonDataPopupTest, InvitationDrawsOnlyFromBoardsStillRunning) {
+    RunBoards({1, 3}, true);
+    RunBoards({2});
+    for (int i = 0; i < 8; ++i) {
+        common().AddPanel(4, CommonData::kThemePopUpPath, std::nullopt);
+        Arrive();
+    }
+    ASSERT_EQ(opened.size(), 8u);
+    for (const auto& r : opened) EXPECT_EQ(r.eventTheme->id, 2);
+
+    // Only ended boards: nothing opens.
+    data().rankListDic->clear();
+    RunBoards({1, 2}, true);
+    common().AddPanel(4, CommonData::kThemePopUpPath, std::nullopt);
+    Arrive();
+    EXPECT_EQ(opened.size(), 8u);
 }
 
 TEST_F(CommonDataPopupTest, InvitationOpensNothingWithoutARunningBoardRow) {

@@ -2,8 +2,11 @@
 
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "game/audio/MusicManager.h"
 #include "game/data/CurrencyData.h"
 #include "game/fly/ClickPar.h"
 #include "game/services/GameServicesManager.h"
@@ -135,6 +138,97 @@ TEST_F(ClickParTest, DestroyingTheLayerStopsTheFlightWithoutCredit) {
     EXPECT_EQ(CurrencyData::Instance()->Diamond(), landed);
     EXPECT_EQ(done, 0);
     EXPECT_FALSE(ClickPar::Ins());
+}
+
+// ---- sparkles ----
+
+TEST_F(ClickParTest, ASparkleShowsWhereAskedForTwoSecondsWithAClick) {
+    par()->ShowStar({500, 700, 0}, 3, 4);
+    ASSERT_EQ(par()->clickParItems.size(), 1u);
+    ClickParItem* star = par()->clickParItems[0].get();
+    eng::Transform* t = star->_obj->transform();
+    EXPECT_TRUE(star->isuse);
+    EXPECT_TRUE(star->_obj->activeSelf());
+    EXPECT_NEAR(t->position().x, 500, 1e-3);
+    EXPECT_NEAR(t->position().y, 700, 1e-3);
+    EXPECT_EQ(t->localPosition().z, 10.f);
+    EXPECT_EQ(t->localScale(), (eng::Vec3{1, 1, 1}));
+    EXPECT_EQ(MusicManager::Instance()->busyCount(), 1u);  // "click"
+    StepFrames(115);                                       // 1.9 s
+    EXPECT_TRUE(star->isuse);
+    StepFrames(10);
+    EXPECT_FALSE(star->isuse);
+    EXPECT_FALSE(star->_obj->activeSelf());
+
+    // An idle sparkle is not reused until six exist.
+    par()->ShowStar({1, 1, 0}, 0, 0);
+    EXPECT_EQ(par()->clickParItems.size(), 2u);
+}
+
+// Without a position the sparkle goes where the player last touched.
+TEST_F(ClickParTest, AZeroPositionMeansThePointer) {
+    eng::EventSystem::current()->PointerMove(-1, {240, 1300});
+    par()->ShowStar({0, 0, 0}, 0, 0);
+    eng::Transform* t = par()->clickParItems.back()->_obj->transform();
+    EXPECT_NEAR(t->position().x, 240, 1e-3);
+    EXPECT_NEAR(t->position().y, 1300, 1e-3);
+    // A position just off the origin is taken as it is.
+    par()->ShowStar({0.001f, 0, 0}, 0, 0);
+    EXPECT_NEAR(par()->clickParItems.back()->_obj->transform()->position().x, 0.001, 1e-4);
+}
+
+TEST_F(ClickParTest, SixSparklesAtMostThenTheFirstIdleIsReused) {
+    for (int i = 0; i < 7; ++i) par()->ShowStar({100.f + i, 100, 0}, 0, 0);
+    ASSERT_EQ(par()->clickParItems.size(), 6u);  // the seventh found none idle
+    StepFrames(125);
+    par()->ShowStar({900, 900, 0}, 0, 0);
+    EXPECT_EQ(par()->clickParItems.size(), 6u);
+    ClickParItem* first = par()->clickParItems[0].get();
+    EXPECT_TRUE(first->isuse);
+    EXPECT_NEAR(first->_obj->transform()->position().x, 900, 1e-3);
+    for (size_t i = 1; i < 6; ++i) EXPECT_FALSE(par()->clickParItems[i]->isuse);
+}
+
+TEST_F(ClickParTest, HidingSparklesLeavesThemBusy) {
+    par()->ShowStar({100, 100, 0}, 0, 0);
+    par()->ShowStar({200, 100, 0}, 0, 0);
+    par()->HideClickPar();
+    for (auto& star : par()->clickParItems) {
+        EXPECT_FALSE(star->_obj->activeSelf());
+        EXPECT_TRUE(star->isuse);
+    }
+    // Still busy: a direct play is ignored until the display time is over.
+    ClickParItem* star = par()->clickParItems[0].get();
+    star->SetPlay({5, 5, 0}, 1, 0, 1);
+    EXPECT_FALSE(star->_obj->activeSelf());
+    StepFrames(125);
+    EXPECT_FALSE(star->isuse);
+}
+
+TEST_F(ClickParTest, ASparklePlaysInWorldOrLocalSpaceWithItsOffset) {
+    par()->ShowStar({100, 100, 0}, 0, 0);
+    ClickParItem* star = par()->clickParItems[0].get();
+    StepFrames(125);
+    eng::Transform* t = star->_obj->transform();
+    star->SetPlay({300, 400, 0}, 1, 25, 0.5f);  // world position, 25 up
+    EXPECT_NEAR(t->position().x, 300, 1e-3);
+    EXPECT_NEAR(t->position().y, 425, 1e-3);
+    EXPECT_EQ(t->localPosition().z, 10.f);
+    StepFrames(35);
+    EXPECT_FALSE(star->isuse);                // after its own display time
+    star->SetPlay({30, 40, 0}, 2, -5, 0.5f);  // local position
+    EXPECT_EQ(t->localPosition(), (eng::Vec3{30, 35, 10}));
+    star->SetErl({0, 0, 45});
+    EXPECT_NEAR(t->localEulerAngles().z, 45, 1e-3);
+    star->PlayAniTor("any");  // no animator on this sparkle: nothing
+    EXPECT_FALSE(star->UseAnima);
+}
+
+// The sound-only form plays "click" and makes no sparkle.
+TEST_F(ClickParTest, TheBareFormOnlyClicks) {
+    par()->ShowStar();
+    EXPECT_TRUE(par()->clickParItems.empty());
+    EXPECT_EQ(MusicManager::Instance()->busyCount(), 1u);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include "game/data/PersistentDataManager.h"
 #include "game/main/FrameRateManager.h"
 #include "game/main/GameMain.h"
+#include "game/resources/EaseUse.h"
+#include "game/resources/IResource.h"
+#include "game/resources/ResourceManager.h"
 #include "game/services/AnalyticsController.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestTables.h"
@@ -16,6 +19,8 @@ protected:
     GameMainTest() {
         testsupport::LoadTestTables();
         world->prefs().SetString("LanguageIndex", "1");
+        set.Add("pictures",
+                {testsupport::PictureAt(kHeld + ".png"), testsupport::PictureAt(kCached + ".png")});
         nlohmann::json scene = testsupport::SmallScene();
         nlohmann::json gameMain = nlohmann::json::object(
             {{"name", "GameMain"}, {"components", nlohmann::json::array({"GameMain"})}});
@@ -24,6 +29,8 @@ protected:
         Step();
     }
     GameMain* root() { return GameMain::Instance(); }
+    const std::string kHeld = "Assets/Marquetta/DynamicAssets/Ui/Test/held";
+    const std::string kCached = "Assets/Marquetta/DynamicAssets/Ui/Test/cached";
 };
 
 TEST_F(GameMainTest, CreationFixesTheFrameRateTouchAndLanguage) {
@@ -69,6 +76,43 @@ TEST_F(GameMainTest, EachFocusLossSavesTheRecord) {
     for (auto& [level, text] : log.lines()) lines += text == "OnApplicationFocus: false";
     EXPECT_EQ(lines, 3);
     EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+}
+
+// Back from a night away: regaining focus runs the day refresh, so yesterday's bonus can be
+// taken again.
+TEST_F(GameMainTest, RegainingFocusRefreshesTheDay) {
+    PersistentDataJson& d = PersistentDataManager::Instance()->Data();
+    d.lastLoginTime = "2023-12-31";
+    d.isRewardVip = true;
+    root()->isSysGlobleData = true;
+    world->SetFocus(false);
+    Step();
+    EXPECT_TRUE(d.isRewardVip);  // a loss only saves
+    world->SetFocus(true);
+    Step();
+    EXPECT_FALSE(d.isRewardVip);
+    EXPECT_EQ(d.lastLoginTime, "2024-01-01");
+    EXPECT_TRUE(d.isDayChanged);
+}
+
+// The clean-up between activities: the caches let go, and what only a still open archive
+// keeps is freed before the action runs.
+TEST_F(GameMainTest, UnloadFreesWhatOnlyOpenArchivesKeepBeforeTheAction) {
+    std::weak_ptr<eng::Sprite> cached = EaseUse::LoadSprite(kCached);
+    // A held record keeps the archive open.
+    std::shared_ptr<IResource> held = ResourceManager::instance()->Load(kHeld + ".png", false);
+    ASSERT_FALSE(cached.expired());
+    bool freedFirst = false;
+    bool done = false;
+    root()->PlayUnLoadAs([&] {
+        freedFirst = cached.expired();
+        done = true;
+    });
+    StepFrames(6);
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(freedFirst);
+    EXPECT_TRUE(held->GetAsset<eng::Texture>());  // what is held stays
+    ResourceManager::instance()->Unload(held);
 }
 
 TEST_F(GameMainTest, UnloadWithoutAnActionCompletes) {

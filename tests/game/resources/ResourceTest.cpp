@@ -6,6 +6,7 @@
 #include "game/resources/Bundle.h"
 #include "game/resources/BundleAsync.h"
 #include "game/resources/EditorResource.h"
+#include "game/resources/GameOnlyTime.h"
 #include "game/resources/Resource.h"
 #include "game/resources/ResourceAsync.h"
 #include "game/resources/ResourceError.h"
@@ -177,6 +178,34 @@ TEST_F(ResourceTest, AnAwaiterOnALoadedPathIsCompleteAndResumesAtOnce) {
     auto* w = eng::GameObject::Create("waiter")->AddComponent<Waiter>();
     w->StartRoutine(w->Run(awaiter));
     EXPECT_EQ(w->got, r);  // no frame needed
+}
+
+// The second root hands over a sprite once it is loaded, writing the unfinished flag as an
+// error line on every frame it waits.
+TEST_F(ResourceTest, TheSecondRootLogsEachFrameItWaitsForASprite) {
+    testsupport::LogCapture log;
+    auto* root = eng::GameObject::Create("GameOnlyTime")->AddComponent<GameOnlyTime>();
+    EXPECT_EQ(GameOnlyTime::_instance.get(), root);
+    std::shared_ptr<eng::Sprite> got;
+    int calls = 0;
+    eng::AssetWorker::SetHeld(true);
+    root->SetASprite(kA, [&](std::shared_ptr<eng::Sprite> s) {
+        got = std::move(s);
+        ++calls;
+    });
+    StepFrames(3);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 4);  // at the call, then once a frame
+    EXPECT_TRUE(
+        log.ContainsExact(eng::LogLevel::Error, "GameOnlyTime: " + kA + " IsCompleted=false"));
+    eng::AssetWorker::SetHeld(false);
+    Pump(6);
+    EXPECT_EQ(calls, 1);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->pivot, (eng::Vec2{0, 1}));
+    const int waited = log.Count(eng::LogLevel::Error);
+    StepFrames(3);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), waited);  // no more once it is done
 }
 
 TEST_F(ResourceTest, ABackgroundLoadRunsCallbacksThenTheAwaiter) {

@@ -235,13 +235,42 @@ TEST_F(AnalyticsTest, MalformedCallsSendNothing) {
     EXPECT_TRUE(log.ContainsExact(
         eng::LogLevel::Error,
         "[BuriedPoint] Event( string eventID, params object[] args ) Error: args length % 2 != 0"));
-    AnalyticsController::SetGameData(nullptr);
-    AnalyticsController::Analyticsitem_get("gem", "live", 1, 5);
-    AnalyticsController::AnalyticsActivity_start(3);
-    EXPECT_EQ(log.Count(eng::LogLevel::Error), 3);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 1);
     AnalyticsController::GameTimeType = 6;
     AnalyticsController::AddGameTime();
     EXPECT_TRUE(Events().empty());
+}
+
+// Before the save record's manager installs the game's data, the item and tutorial events
+// wait, and go out in order as soon as it is there, read from it then.
+TEST_F(AnalyticsTest, EventsBeforeTheGameDataWaitForIt) {
+    AnalyticsController::SetGameData(nullptr);
+    AnalyticsController::Analyticsitem_get("gem", "live", 1, 5);
+    AnalyticsController::Analyticsitem_use("dressup", "PK", 100123, 1);
+    AnalyticsController::AnalyticsActivity_start(3);
+    AnalyticsController::AnalyticsActivity_start(2);   // below the step before: not sent
+    AnalyticsController::Analyticselement_use("tip");  // needs no data: sent at once
+    EXPECT_EQ(Events().size(), 1u);
+    EXPECT_EQ(AnalyticsController::waitingCount(), 4u);
+    data->guide = 1;
+    AnalyticsController::SetGameData(data);
+    auto events = Events();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[1].first, "item_get");
+    EXPECT_NE(events[1].second.find(R"("item_count":120)"), std::string::npos);
+    EXPECT_EQ(events[2].first, "item_use");
+    EXPECT_NE(events[2].second.find(R"("item_type2":1,"item_type1":5)"), std::string::npos);
+    EXPECT_EQ(events[3].first, "activity_start");
+    EXPECT_EQ(data->guide, 3);
+    EXPECT_EQ(AnalyticsController::waitingCount(), 0u);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+
+    // A boot that never installs it: the queue stays bounded and says so.
+    AnalyticsController::SetGameData(nullptr);
+    for (size_t i = 0; i <= AnalyticsController::kMaxWaiting; ++i)
+        AnalyticsController::Analyticsitem_get("trophy", "PK", 2, 1);
+    EXPECT_EQ(AnalyticsController::waitingCount(), AnalyticsController::kMaxWaiting);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 1);
 }
 
 }  // namespace

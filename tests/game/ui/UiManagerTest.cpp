@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticReset.h"
 #include "engine/templates/ComponentRegistry.h"
@@ -20,6 +21,7 @@ namespace {
 
 const std::string kScreenPath = "Assets/Marquetta/Prefabs/Test/CountingPanel.prefab";
 const std::string kBarePath = "Assets/Marquetta/Prefabs/Test/Bare.prefab";
+const std::string kAnimatedPath = "Assets/Marquetta/Prefabs/Test/Animated.prefab";
 
 // A screen on the screen base that counts its Init runs.
 class CountingPanel : public UiScreen<CountingPanel> {
@@ -66,6 +68,13 @@ protected:
                                                        {"components", {"CountingPanel"}},
                                                        {"children", {{{"name", "down"}}}}}),
                  testsupport::TemplateAt(kBarePath, {{"name", "Bare"}}),
+                 testsupport::TemplateAt(kAnimatedPath, nlohmann::json::parse(R"({
+                     "name": "Animated", "rect": {},
+                     "components": ["CountingPanel", {"Animator": {"controller": {"states": [
+                       {"name": "Idle", "length": 1, "curves": []},
+                       {"name": "Open", "length": 0.5, "curves": [],
+                        "events": [{"time": 0.5, "function": "CurAniCallBack"}]}
+                     ]}}}]})")),
                  testsupport::TemplateAt("Assets/Marquetta/Prefabs/Live/Effect/Glow.prefab",
                                          {{"name", "Glow"}}),
                  testsupport::TemplateAt("Assets/Marquetta/Prefabs/Live/Effect/Fx/Star.prefab",
@@ -197,6 +206,34 @@ TEST_F(UiManagerTest, PreloadPlacesTheScreensEffectsOneRowAtATime) {
     EXPECT_EQ(stage->calls, (std::vector<std::string>{"finished", "done"}));
 }
 
+// Screens open with their animation: SetPanelAni wakes the animator that Init put to sleep
+// and plays the state from its start, whose event then runs the screen's callback.
+TEST_F(UiManagerTest, SetPanelAniPlaysTheStateFromItsStart) {
+    Boot();
+    eng::GameObject* root = ui()->LoadUpUi(kAnimatedPath);
+    auto* screen = root->GetComponent<CountingPanel>();
+    screen->Init(root);
+    eng::Animator* animator = screen->CurAni.get();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_FALSE(animator->enabled());
+    int calls = 0;
+    screen->InitCall([&] { ++calls; });
+    screen->SetPanelAni("Open");
+    EXPECT_TRUE(animator->enabled());
+    EXPECT_TRUE(animator->IsInState("Open"));
+    StepFrames(20);  // a third of a second: halfway, restarted from zero
+    screen->SetPanelAni("Open");
+    EXPECT_EQ(animator->stateTime(), 0.f);
+    StepFrames(40);
+    EXPECT_EQ(calls, 1);
+
+    // A root without an animator: nothing happens.
+    auto* bare = ui()->LoadUi(kBarePath)->AddComponent<CountingPanel>();
+    bare->Init(bare->gameObject());
+    bare->SetPanelAni("Open");
+    EXPECT_FALSE(bare->CurAni);
+}
+
 TEST(UiFitting, TabletWhenTheScreenIsShorterThanPhones) {
     struct Case {
         float width, height;
@@ -322,6 +359,29 @@ TEST(UiBgSize, ScaleFollowsTheScreenShape) {
     for (Case c : {Case{1080, 2340, 0.75f}, Case{1080, 2520, 0.7875f}, Case{1536, 2048, 1.f}})
         EXPECT_NEAR(BgSize::ScaleFor(c.width, c.height), c.k, 1e-5f)
             << c.width << " x " << c.height;
+}
+
+// The two halves of a wide background sit left and right of the middle, 720 scaled units
+// out; right wins when both are set, and y stays.
+TEST_F(UiManagerTest, BgSizeScalesAndPlacesItsHalves) {
+    eng::Screen::SetResolution(1080, 2520);  // k = 0.7875
+    struct Case {
+        bool left, right;
+        float x;
+    };
+    for (Case c : {Case{true, false, -567.f}, Case{false, true, 567.f}, Case{true, true, 567.f},
+                   Case{false, false, 30.f}}) {
+        eng::GameObject* go = eng::GameObject::Create("bg");
+        go->transform()->SetLocalPosition({30, 40, 0});
+        auto* bg = go->AddComponent<BgSize>();
+        bg->isLeftPos = c.left;
+        bg->isRightPos = c.right;
+        Step();
+        EXPECT_NEAR(go->transform()->localPosition().x, c.x, 1e-3f) << c.left << c.right;
+        EXPECT_EQ(go->transform()->localPosition().y, 40.f);
+        EXPECT_NEAR(bg->scale, 0.7875f, 1e-5f);
+        EXPECT_NEAR(go->transform()->localScale().x, 0.7875f, 1e-5f);
+    }
 }
 
 }  // namespace
