@@ -2,7 +2,9 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
+#include <thread>
 
 namespace eng {
 namespace {
@@ -26,6 +28,46 @@ uint8_t* Chunk(uint8_t* p, const char* type, const uint8_t* data, size_t size) {
     uLong crc = crc32(0L, Z_NULL, 0);
     crc = crc32(crc, typed, static_cast<uInt>(p - typed));
     return Put32(p, static_cast<uint32_t>(crc));
+}
+
+// Rows [y0, y1) filtered and deflated as raw deflate data that a later part can follow
+// (a sync flush ends it on a byte), or that ends the stream when `last`. Each row: filter
+// byte 2 ("up", the byte above subtracted; none on the picture's first row), then its
+// bytes.
+struct Part {
+    std::vector<uint8_t> data;
+    uLong adler = 1;  // of the filtered bytes
+    size_t filtered = 0;
+    bool ok = false;
+};
+
+void DeflateRows(const uint8_t* px, size_t stride, size_t y0, size_t y1, bool last, Part& part) {
+    z_stream zs{};
+    if (deflateInit2(&zs, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) return;
+    std::vector<uint8_t> rows((y1 - y0) * (stride + 1));
+    for (size_t y = y0; y < y1; ++y) {
+        uint8_t* row = rows.data() + (y - y0) * (stride + 1);
+        const uint8_t* cur = px + y * stride;
+        if (y == 0) {
+            row[0] = 0;
+            std::memcpy(row + 1, cur, stride);
+        } else {
+            row[0] = 2;
+            const uint8_t* up = cur - stride;
+            for (size_t i = 0; i < stride; ++i) row[1 + i] = static_cast<uint8_t>(cur[i] - up[i]);
+        }
+    }
+    part.filtered = rows.size();
+    part.adler = adler32_z(1L, rows.data(), rows.size());
+    part.data.resize(deflateBound(&zs, static_cast<uLong>(rows.size())) + 64);
+    zs.next_in = rows.data();
+    zs.avail_in = static_cast<uInt>(rows.size());
+    zs.next_out = part.data.data();
+    zs.avail_out = static_cast<uInt>(part.data.size());
+    int rc = deflate(&zs, last ? Z_FINISH : Z_SYNC_FLUSH);
+    part.ok = last ? rc == Z_STREAM_END : (rc == Z_OK && zs.avail_in == 0);
+    part.data.resize(part.data.size() - zs.avail_out);
+    deflateEnd(&zs);
 }
 
 }  // namespace
@@ -56,62 +98,58 @@ std::optional<std::vector<uint8_t>> WritePng(const Texture& texture, std::string
                         0};  // deflate, adaptive filters, no interlace
     Put32(Put32(ihdr, static_cast<uint32_t>(w)), static_cast<uint32_t>(h));
 
-    z_stream zs{};
-    if (deflateInit2(&zs, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) {
-        error = "PNG encoding failed: zlib would not start";
-        return std::nullopt;
-    }
-    // Signature, IHDR, then the IDAT data deflated straight into place behind its
-    // header; its length and CRC follow once it is done.
-    std::vector<uint8_t> out(8 + (12 + sizeof ihdr) + 8 + stride * h / 16 + 4096);
-    std::memcpy(out.data(), kSignature, 8);
-    Chunk(out.data() + 8, "IHDR", ihdr, sizeof ihdr);
-    const size_t idat = 8 + 12 + sizeof ihdr;  // the IDAT chunk's length field
-    size_t used = idat + 8;
-    auto pump = [&](int flush) {
-        int rc;
-        do {
-            if (out.size() - used < 4096) out.resize(out.size() * 2);
-            zs.next_out = out.data() + used;
-            zs.avail_out = static_cast<uInt>(out.size() - used);
-            rc = deflate(&zs, flush);
-            used = out.size() - zs.avail_out;
-        } while (rc == Z_OK && (zs.avail_in > 0 || (flush == Z_FINISH)));
-        return rc;
+    // Bands of rows deflated side by side (a full frame on one core takes tens of
+    // milliseconds), joined into one zlib stream whose checksum is combined from theirs.
+    // The bands depend on the picture alone, so the bytes are the same on any machine.
+    constexpr size_t kMinPartBytes = 512 * 1024;
+    const size_t count = std::clamp<size_t>(stride * h / kMinPartBytes, 1, std::min<size_t>(8, h));
+    std::vector<Part> parts(count);
+    auto bounds = [&](size_t i) { return h * i / count; };
+    auto deflatePart = [&](size_t i) {
+        DeflateRows(texture.pixels.data(), stride, bounds(i), bounds(i + 1), i + 1 == count,
+                    parts[i]);
     };
-    // Each row: filter byte 2 ("up", the byte above subtracted; none on the first row),
-    // then its bytes.
-    std::vector<uint8_t> row(stride + 1);
-    const uint8_t* px = texture.pixels.data();
-    int rc = Z_OK;
-    for (size_t y = 0; y < h && rc == Z_OK; ++y) {
-        const uint8_t* cur = px + y * stride;
-        if (y == 0) {
-            row[0] = 0;
-            std::memcpy(row.data() + 1, cur, stride);
-        } else {
-            row[0] = 2;
-            const uint8_t* up = cur - stride;
-            for (size_t i = 0; i < stride; ++i) row[1 + i] = static_cast<uint8_t>(cur[i] - up[i]);
+    {
+        const size_t threads =
+            std::min<size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
+        std::vector<std::thread> helpers;
+        for (size_t t = 1; t < threads; ++t)
+            helpers.emplace_back([&, t] {
+                for (size_t i = t; i < count; i += threads) deflatePart(i);
+            });
+        for (size_t i = 0; i < count; i += threads) deflatePart(i);
+        for (auto& t : helpers) t.join();
+    }
+    size_t deflated = 0;
+    uLong adler = 1;
+    for (const Part& part : parts) {
+        if (!part.ok) {
+            error = "PNG encoding failed: zlib stopped";
+            return std::nullopt;
         }
-        zs.next_in = row.data();
-        zs.avail_in = static_cast<uInt>(row.size());
-        rc = pump(Z_NO_FLUSH);
+        deflated += part.data.size();
+        adler = adler32_combine(adler, part.adler, static_cast<z_off_t>(part.filtered));
     }
-    if (rc == Z_OK) rc = pump(Z_FINISH);
-    deflateEnd(&zs);
-    if (rc != Z_STREAM_END) {
-        error = "PNG encoding failed: zlib stopped";
-        return std::nullopt;
+
+    // Signature, IHDR, IDAT (the zlib header, the parts, the checksum), IEND.
+    const size_t idatSize = 2 + deflated + 4;
+    std::vector<uint8_t> out(8 + (12 + sizeof ihdr) + (12 + idatSize) + 12);
+    std::memcpy(out.data(), kSignature, 8);
+    uint8_t* p = Chunk(out.data() + 8, "IHDR", ihdr, sizeof ihdr);
+    uint8_t* idat = p;
+    p = Put32(p, static_cast<uint32_t>(idatSize));
+    std::memcpy(p, "IDAT", 4);
+    p += 4;
+    *p++ = 0x78;  // deflate, 32 KB window
+    *p++ = 0x01;  // fastest level; the header's check bits
+    for (const Part& part : parts) {
+        std::memcpy(p, part.data.data(), part.data.size());
+        p += part.data.size();
     }
-    const size_t dataSize = used - idat - 8;
-    out.resize(used + 4 + 12);
-    Put32(out.data() + idat, static_cast<uint32_t>(dataSize));
-    std::memcpy(out.data() + idat + 4, "IDAT", 4);
-    uLong crc = crc32(0L, Z_NULL, 0);
-    crc = crc32(crc, out.data() + idat + 4, static_cast<uInt>(dataSize + 4));
-    Put32(out.data() + used, static_cast<uint32_t>(crc));
-    Chunk(out.data() + used + 4, "IEND", nullptr, 0);
+    p = Put32(p, static_cast<uint32_t>(adler));
+    uLong crc = crc32_z(crc32(0L, Z_NULL, 0), idat + 4, static_cast<size_t>(p - (idat + 4)));
+    p = Put32(p, static_cast<uint32_t>(crc));
+    Chunk(p, "IEND", nullptr, 0);
     return out;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Our PNG writer, for speed: every row filtered "up" and deflated at zlib's fastest level,
-// which suits flat UI pictures (a full 1080 x 1920 frame in a few milliseconds). Any PNG
-// reader reads it; the pixels are exactly the texture's.
+// which suits flat UI pictures, in bands of rows on several cores (a full 1080 x 1920 frame
+// in a few milliseconds). Any PNG reader reads it; the pixels are exactly the texture's.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 #if defined(__SSE2__)
@@ -373,10 +375,15 @@ void BlendRow(uint8_t* dst, const uint32_t* src, int n, Color32 mod, bool modula
     const __m128i m16 = _mm_set_epi16(mod.a, mod.b, mod.g, mod.r, mod.a, mod.b, mod.g, mod.r);
     const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     const bool white = !modulate || (mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255);
+    const bool opaqueMod = !modulate || mod.a == 255;
     for (; i + 4 <= n; i += 4) {
         __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        if (white && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha), alpha)) == 0xFFFF) {
+        if (opaqueMod &&
+            _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha), alpha)) == 0xFFFF) {
             // Four opaque pixels cover what was there.
+            if (!white)
+                s = _mm_packus_epi16(Mul255x(_mm_unpacklo_epi8(s, zero), m16),
+                                     Mul255x(_mm_unpackhi_epi8(s, zero), m16));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i * 4), s);
             continue;
         }
@@ -491,16 +498,47 @@ void SampleRun(const Sampler& t, Axis& ax, Axis& ay, int n, uint32_t* out) {
         if (e < s) e = s;
         for (int i = 0; i < s; ++i) one(i);
         int i = s;
+        if (ax.dx >= 0 && ax.dx <= kOne / 2) {
+            // Magnified: each texel pair covers two pixels or more. Where the pair's two
+            // texels agree (in both rows), the filter gives their colour whatever the
+            // weight, so those pixels take one value.
+            int64_t x = ax.x + ax.dx * i;
+            while (i < e) {
+                const size_t xi = static_cast<size_t>(x >> kFix);
+                const int64_t next = (static_cast<int64_t>(xi) + 1) << kFix;
+                const uint32_t a = Load32(r0 + xi * 4), b = Load32(r0 + xi * 4 + 4);
+                uint32_t c = a, d = b;
+                if (fy) {
+                    c = Load32(r1 + xi * 4);
+                    d = Load32(r1 + xi * 4 + 4);
+                }
+                if (a == b && c == d) {
+                    const uint32_t v = fy ? Lerp32(a, c, fy) : a;
+                    do {
+                        out[i++] = v;
+                        x += ax.dx;
+                    } while (i < e && x < next);
+                    continue;
+                }
+                do {
+                    uint32_t fx = static_cast<uint32_t>(x >> (kFix - 8)) & 0xFF;
+                    uint32_t top = fx ? Lerp32(a, b, fx) : a;
+                    if (fy) top = Lerp32(top, fx ? Lerp32(c, d, fx) : c, fy);
+                    out[i++] = top;
+                    x += ax.dx;
+                } while (i < e && x < next);
+            }
+        }
 #if defined(__SSE2__)
         const __m128i zero = _mm_setzero_si128();
         const __m128i half = _mm_set1_epi16(128);
-        const __m128i nfy = _mm_set1_epi16(static_cast<short>(256 - fy));
         const __m128i vfy = _mm_set1_epi16(static_cast<short>(fy));
-        // a * (256 - f) + b * f + 128 >> 8, lane by lane.
-        auto lerp = [&](__m128i a, __m128i b, __m128i nf, __m128i f) {
-            return _mm_srli_epi16(
-                _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, nf), _mm_mullo_epi16(b, f)), half),
-                8);
+        // a * (256 - f) + b * f + 128 >> 8, lane by lane, as a * 256 + (b - a) * f: the
+        // sum lies in 0..65408, so the lanes' wrap-around arithmetic gives it exactly.
+        auto lerp = [&](__m128i a, __m128i b, __m128i f) {
+            __m128i sum =
+                _mm_add_epi16(_mm_slli_epi16(a, 8), _mm_mullo_epi16(_mm_sub_epi16(b, a), f));
+            return _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
         };
         int64_t x = ax.x + ax.dx * i;
         for (; i + 2 <= e; i += 2, x += 2 * ax.dx) {
@@ -514,16 +552,15 @@ void SampleRun(const Sampler& t, Axis& ax, Axis& ay, int n, uint32_t* out) {
             __m128i f = _mm_cvtsi32_si128(static_cast<int>(fa | fb << 16));
             f = _mm_unpacklo_epi16(f, f);  // fa fa fb fb
             f = _mm_unpacklo_epi32(f, f);  // fa x4, fb x4
-            __m128i nf = _mm_sub_epi16(_mm_set1_epi16(256), f);
             auto row = [&](const uint8_t* r) {
                 __m128i pa = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r + ia));
                 __m128i pb = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r + ib));
                 // The left texels of both pixels, then their right texels.
                 __m128i ab = _mm_unpacklo_epi32(pa, pb);
-                return lerp(_mm_unpacklo_epi8(ab, zero), _mm_unpackhi_epi8(ab, zero), nf, f);
+                return lerp(_mm_unpacklo_epi8(ab, zero), _mm_unpackhi_epi8(ab, zero), f);
             };
             __m128i top = row(r0);
-            if (fy) top = lerp(top, row(r1), nfy, vfy);
+            if (fy) top = lerp(top, row(r1), vfy);
             _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(top, zero));
         }
 #endif
@@ -549,32 +586,17 @@ void SampleRun(const Sampler& t, Axis& ax, Axis& ay, int n, uint32_t* out) {
     }
 }
 
-// The textured part of a flat-coloured span, pixels [x0, x1].
+// n filtered texels of a span tinted by `mod` and blended over the row at `dst`; the grey
+// shader turns them to their luma first.
 template <Shade S>
-void TexturedRun(const BatchSetup& bs, const Interp& in, uint8_t* row, int64_t x0, int64_t x1,
-                 Axis ax, Axis ay) {
-    if (x0 > x1) return;
-    Color32 mod{static_cast<uint8_t>(in.c0[0]), static_cast<uint8_t>(in.c0[1]),
-                static_cast<uint8_t>(in.c0[2]), static_cast<uint8_t>(in.c0[3])};
-    uint32_t buf[kChunk];
-    const int n = static_cast<int>(x1 - x0 + 1);
-    const bool rgba = bs.tex.bpp == 4;
-    for (int i = 0; i < n; i += kChunk) {
-        int m = std::min(kChunk, n - i);
-        if (rgba) {
-            SampleRun(bs.tex, ax, ay, m, buf);
-        } else {
-            for (int k = 0; k < m; ++k, ax.x += ax.dx, ay.x += ay.dx) {
-                // Back to the sampler's coordinates for three-byte textures.
-                float u = (static_cast<float>(static_cast<double>(ax.x) / kOne) + 0.5f) / bs.tex.fw;
-                float v = 1.0f -
-                          (static_cast<float>(static_cast<double>(ay.x) / kOne) + 0.5f) / bs.tex.fh;
-                int t[4];
-                bs.tex.Sample(u, v, t);
-                buf[k] = Pack(t[0], t[1], t[2], t[3]);
-            }
-        }
-        if constexpr (S == Shade::Grey) {
+void ShadeSampled(uint8_t* dst, const uint32_t* src, int n, Color32 mod) {
+    if constexpr (S != Shade::Grey) {
+        BlendRow(dst, src, n, mod, true);
+    } else {
+        uint32_t buf[kChunk];
+        for (int i = 0; i < n; i += kChunk) {
+            const int m = std::min(kChunk, n - i);
+            const uint32_t* in = src + i;
             int k = 0;
 #if defined(__SSE2__)
             const __m128i zero = _mm_setzero_si128();
@@ -593,14 +615,14 @@ void TexturedRun(const BatchSetup& bs, const Interp& in, uint8_t* row, int64_t x
                 return _mm_or_si128(_mm_andnot_si128(alphaLane, l), _mm_and_si128(alphaLane, p));
             };
             for (; k + 4 <= m; k += 4) {
-                __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buf + k));
+                __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k));
                 __m128i lo = grey2(_mm_unpacklo_epi8(p, zero)),
                         hi = grey2(_mm_unpackhi_epi8(p, zero));
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(buf + k), _mm_packus_epi16(lo, hi));
             }
 #endif
             for (; k < m; ++k) {
-                uint32_t p = buf[k];
+                uint32_t p = in[k];
                 int r = Mul255(mod.r, static_cast<int>(p & 0xFF));
                 int g = Mul255(mod.g, static_cast<int>((p >> 8) & 0xFF));
                 int b = Mul255(mod.b, static_cast<int>((p >> 16) & 0xFF));
@@ -608,10 +630,41 @@ void TexturedRun(const BatchSetup& bs, const Interp& in, uint8_t* row, int64_t x
                 int l = (77 * r + 150 * g + 29 * b + 128) >> 8;
                 buf[k] = Pack(l, l, l, a);
             }
-            BlendRow(row + (x0 + i) * 4, buf, m, {}, false);
-        } else {
-            BlendRow(row + (x0 + i) * 4, buf, m, mod, true);
+            BlendRow(dst + i * 4, buf, m, {}, false);
         }
+    }
+}
+
+inline Color32 FlatColour(const Interp& in) {
+    return {static_cast<uint8_t>(in.c0[0]), static_cast<uint8_t>(in.c0[1]),
+            static_cast<uint8_t>(in.c0[2]), static_cast<uint8_t>(in.c0[3])};
+}
+
+// The textured part of a flat-coloured span, pixels [x0, x1].
+template <Shade S>
+void TexturedRun(const BatchSetup& bs, const Interp& in, uint8_t* row, int64_t x0, int64_t x1,
+                 Axis ax, Axis ay) {
+    if (x0 > x1) return;
+    const Color32 mod = FlatColour(in);
+    uint32_t buf[kChunk];
+    const int n = static_cast<int>(x1 - x0 + 1);
+    const bool rgba = bs.tex.bpp == 4;
+    for (int i = 0; i < n; i += kChunk) {
+        int m = std::min(kChunk, n - i);
+        if (rgba) {
+            SampleRun(bs.tex, ax, ay, m, buf);
+        } else {
+            for (int k = 0; k < m; ++k, ax.x += ax.dx, ay.x += ay.dx) {
+                // Back to the sampler's coordinates for three-byte textures.
+                float u = (static_cast<float>(static_cast<double>(ax.x) / kOne) + 0.5f) / bs.tex.fw;
+                float v = 1.0f -
+                          (static_cast<float>(static_cast<double>(ay.x) / kOne) + 0.5f) / bs.tex.fh;
+                int t[4];
+                bs.tex.Sample(u, v, t);
+                buf[k] = Pack(t[0], t[1], t[2], t[3]);
+            }
+        }
+        ShadeSampled<S>(row + (x0 + i) * 4, buf, m, mod);
     }
 }
 
@@ -710,12 +763,185 @@ SpanFn PickFast(Shade s, bool textured) {
     }
 }
 
-// A triangle snapped, turned counter-clockwise and bounded in pixels, ready for any band.
-struct Tri {
-    Vert v[3];
-    int64_t area;
-    int64_t px0, px1, py0, py1;
+// ---- Rectangles: most UI quads are two triangles of one colour with a texture stretched
+// along the target's axes. Their texel columns are found once per frame, and each texel
+// row is filtered across once for every pixel row of a band that reads it. The filter is
+// the fast path's own (across, then down), so the bytes are the same.
+
+struct Column {
+    uint32_t base;  // the pixel reads texels base and base + 1
+    uint32_t f;     // weight of base + 1: 0..255, or 256 where the right edge is clamped
+};
+
+// A texel coordinate of a rectangle in fixed point. Float texture coordinates put pixel
+// centres a hair off the texel grid (2/3 is not a float), which the 1/256 weight would
+// show as a step; rounding to 1/65536 texel first lands them where they were meant.
+inline int64_t TexelFix(double v) {
+    return ToFix(std::nearbyint(v * 65536.0) / 65536.0);
+}
+
+struct Rect {
     const BatchSetup* bs;
+    Color32 mod;
+    int64_t px0, px1, py0, py1;  // pixels, inclusive
+    size_t column;               // its first entry in the frame's column table
+    // v at a pixel row's centre: v0 + dv * (py * kSub + kHalf - y0).
+    double v0, dv;
+    int64_t y0;
+};
+
+// Filtered texel row y of the texture at each column.
+void FilterRow(const Sampler& t, int y, const Column* cols, int n, uint32_t* out) {
+    const uint8_t* r = t.px + static_cast<size_t>(y) * static_cast<size_t>(t.w) * 4;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(128);
+    for (; i + 2 <= n; i += 2) {
+        const Column& ca = cols[i];
+        const Column& cb = cols[i + 1];
+        __m128i f = _mm_cvtsi32_si128(static_cast<int>(ca.f | cb.f << 16));
+        f = _mm_unpacklo_epi16(f, f);
+        f = _mm_unpacklo_epi32(f, f);  // fa x4, fb x4
+        __m128i pa = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r + size_t{ca.base} * 4));
+        __m128i pb = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r + size_t{cb.base} * 4));
+        __m128i ab = _mm_unpacklo_epi32(pa, pb);  // left texels, then right texels
+        __m128i lo = _mm_unpacklo_epi8(ab, zero), hi = _mm_unpackhi_epi8(ab, zero);
+        __m128i sum =
+            _mm_add_epi16(_mm_slli_epi16(lo, 8), _mm_mullo_epi16(_mm_sub_epi16(hi, lo), f));
+        __m128i v = _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(v, zero));
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint8_t* p = r + size_t{cols[i].base} * 4;
+        out[i] = Lerp32(Load32(p), Load32(p + 4), cols[i].f);
+    }
+}
+
+// a + (b - a) * f / 256 for n pixels.
+void LerpRows(const uint32_t* a, const uint32_t* b, uint32_t f, int n, uint32_t* out) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i vf = _mm_set1_epi16(static_cast<short>(f));
+    auto lerp = [&](__m128i x, __m128i y) {
+        __m128i sum = _mm_add_epi16(_mm_slli_epi16(x, 8), _mm_mullo_epi16(_mm_sub_epi16(y, x), vf));
+        return _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
+    };
+    for (; i + 4 <= n; i += 4) {
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        __m128i lo = lerp(_mm_unpacklo_epi8(x, zero), _mm_unpacklo_epi8(y, zero));
+        __m128i hi = lerp(_mm_unpackhi_epi8(x, zero), _mm_unpackhi_epi8(y, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) out[i] = Lerp32(a[i], b[i], f);
+}
+
+// A worker's filtered texel rows, kept while the pixel rows of one rectangle read them.
+struct RowCache {
+    std::vector<uint32_t> rows[2], mixed;
+    const Rect* owner[2] = {nullptr, nullptr};
+    int texelRow[2] = {-1, -1};
+    int victim = 0;
+
+    const uint32_t* Get(const Rect& r, const Column* cols, int n, int y, int keep) {
+        for (int k = 0; k < 2; ++k)
+            if (owner[k] == &r && texelRow[k] == y) {
+                victim = 1 - k;
+                return rows[k].data();
+            }
+        int k = victim == keep ? 1 - victim : victim;
+        if (rows[k].size() < static_cast<size_t>(n)) rows[k].resize(static_cast<size_t>(n));
+        FilterRow(r.bs->tex, y, cols, n, rows[k].data());
+        owner[k] = &r;
+        texelRow[k] = y;
+        victim = 1 - k;
+        return rows[k].data();
+    }
+    int Slot(const uint32_t* p) const { return p == rows[0].data() ? 0 : 1; }
+};
+
+template <Shade S>
+void DrawRectRow(const Rect& r, const uint32_t* src, uint8_t* row, int64_t py) {
+    auto run = [&](int64_t x0, int64_t x1) {
+        if (x0 <= x1)
+            ShadeSampled<S>(row + x0 * 4, src + (x0 - r.px0), static_cast<int>(x1 - x0 + 1), r.mod);
+    };
+    if constexpr (S == Shade::MaskedWindow) {
+        int64_t L, R;
+        WindowRun(*r.bs, r.px0, r.px1, py, L, R);
+        if (L > R) {
+            run(r.px0, r.px1);
+        } else {
+            run(r.px0, L - 1);
+            run(R + 1, r.px1);
+        }
+    } else {
+        run(r.px0, r.px1);
+    }
+}
+
+// Rows [bandY0, bandY1) of the rectangle.
+void DrawRect(const Frame& f, const Rect& r, const Column* cols, int bandY0, int bandY1,
+              uint64_t& shaded, RowCache& cache) {
+    const int64_t py0 = std::max<int64_t>(r.py0, bandY0);
+    const int64_t py1 = std::min<int64_t>(r.py1, bandY1 - 1);
+    if (py0 > py1) return;
+    const Sampler& t = r.bs->tex;
+    const int n = static_cast<int>(r.px1 - r.px0 + 1);
+    if (cache.mixed.size() < static_cast<size_t>(n)) cache.mixed.resize(static_cast<size_t>(n));
+    uint8_t* pixels = f.target->pixels.data();
+    const size_t stride = static_cast<size_t>(f.target->width) * 4;
+    for (int64_t py = py0; py <= py1; ++py) {
+        double v = r.v0 + r.dv * static_cast<double>(py * kSub + kHalf - r.y0);
+        int64_t y =
+            std::clamp(TexelFix((1.0 - v) * t.fh - 0.5), -kOne, static_cast<int64_t>(t.h) * kOne);
+        int yi = static_cast<int>(y >> kFix);
+        uint32_t fy = static_cast<uint32_t>(y >> (kFix - 8)) & 0xFF;
+        int y0 = std::clamp(yi, 0, t.h - 1), y1 = std::clamp(yi + 1, 0, t.h - 1);
+        const uint32_t* top = cache.Get(r, cols, n, y0, -1);
+        const uint32_t* src = top;
+        if (fy && y1 != y0) {
+            const uint32_t* bottom = cache.Get(r, cols, n, y1, cache.Slot(top));
+            LerpRows(top, bottom, fy, n, cache.mixed.data());
+            src = cache.mixed.data();
+        }
+        shaded += static_cast<uint64_t>(n);
+        uint8_t* row = pixels + static_cast<size_t>(py) * stride;
+        switch (r.bs->shade) {
+            case Shade::Grey:
+                DrawRectRow<Shade::Grey>(r, src, row, py);
+                break;
+            case Shade::MaskedWindow:
+                DrawRectRow<Shade::MaskedWindow>(r, src, row, py);
+                break;
+            default:
+                DrawRectRow<Shade::Default>(r, src, row, py);
+                break;
+        }
+    }
+}
+
+// A triangle snapped, turned counter-clockwise, bounded in pixels and set up once for
+// every band it crosses.
+struct Tri {
+    // Edge k is opposite vertex k; its value over the area is vertex k's weight.
+    struct Edge {
+        int64_t dx, dy, ax, ay, bias;
+    };
+    Edge e[3];
+    Vert v[3];
+    int64_t px0, px1, py0, py1;
+    double invArea;
+    const BatchSetup* bs;
+    SpanFn span;
+    Interp in;
+    bool rectFit;       // one colour and a filter the rectangle path draws alike
+    int32_t rect = -1;  // drawn as this rectangle (with the triangle after it) instead
 };
 
 bool PrepareTriangle(const Frame& f, const BatchSetup& bs, const DrawVertex* dv[3], Tri& t) {
@@ -734,7 +960,6 @@ bool PrepareTriangle(const Frame& f, const BatchSetup& bs, const DrawVertex* dv[
         std::swap(v[1], v[2]);
         area = -area;
     }
-    t.area = area;
     int64_t minX = std::min({v[0].x, v[1].x, v[2].x}), maxX = std::max({v[0].x, v[1].x, v[2].x});
     int64_t minY = std::min({v[0].y, v[1].y, v[2].y}), maxY = std::max({v[0].y, v[1].y, v[2].y});
     t.px0 = std::max<int64_t>(CeilDiv(minX - kHalf, kSub), bs.clipX0);
@@ -742,35 +967,21 @@ bool PrepareTriangle(const Frame& f, const BatchSetup& bs, const DrawVertex* dv[
     t.py0 = std::max<int64_t>(CeilDiv(minY - kHalf, kSub), bs.clipY0);
     t.py1 = std::min<int64_t>(FloorDiv(maxY - kHalf, kSub), bs.clipY1 - 1);
     t.bs = &bs;
-    return t.px0 <= t.px1 && t.py0 <= t.py1;
-}
+    if (t.px0 > t.px1 || t.py0 > t.py1) return false;
 
-void DrawTriangle(const Frame& f, const Tri& t, int bandY0, int bandY1, uint64_t& shaded) {
-    const BatchSetup& bs = *t.bs;
-    const Vert* v = t.v;
-    const int64_t area = t.area;
-    const int64_t px0 = t.px0, px1 = t.px1;
-    const int64_t py0 = std::max<int64_t>(t.py0, bandY0);
-    const int64_t py1 = std::min<int64_t>(t.py1, bandY1 - 1);
-    if (py0 > py1) return;
-
-    // Edge k is opposite vertex k; its value over the area is vertex k's weight.
-    struct Edge {
-        int64_t dx, dy, ax, ay, bias;
-    } e[3];
     for (int k = 0; k < 3; ++k) {
         const Vert& a = v[(k + 1) % 3];
         const Vert& b = v[(k + 2) % 3];
         int64_t dx = b.x - a.x, dy = b.y - a.y;
         bool topLeft = dy < 0 || (dy == 0 && dx > 0);
-        e[k] = {dx, dy, a.x, a.y, topLeft ? 0 : 1};
+        t.e[k] = {dx, dy, a.x, a.y, topLeft ? 0 : 1};
     }
-    double invArea = 1.0 / static_cast<double>(area);
+    t.invArea = 1.0 / static_cast<double>(area);
 
     const DrawVertex& a0 = *v[0].src;
     const DrawVertex& a1 = *v[1].src;
     const DrawVertex& a2 = *v[2].src;
-    Interp in;
+    Interp& in = t.in;
     const uint8_t q0[4] = {a0.color.r, a0.color.g, a0.color.b, a0.color.a};
     const uint8_t q1[4] = {a1.color.r, a1.color.g, a1.color.b, a1.color.a};
     const uint8_t q2[4] = {a2.color.r, a2.color.g, a2.color.b, a2.color.a};
@@ -805,18 +1016,30 @@ void DrawTriangle(const Frame& f, const Tri& t, int bandY0, int bandY1, uint64_t
     bool fast = in.flat && (bs.shade == Shade::Default || bs.shade == Shade::Grey ||
                             (bs.shade == Shade::MaskedWindow && !bs.mask.valid() &&
                              bs.pixelToCanvas.b == 0 && bs.pixelToCanvas.c == 0));
-    SpanFn span = fast ? PickFast(bs.shade, !bs.white) : PickSpan(bs.shade, !bs.white, in.flat);
+    t.span = fast ? PickFast(bs.shade, !bs.white) : PickSpan(bs.shade, !bs.white, in.flat);
+    t.rectFit = fast && !bs.white && bs.tex.bpp == 4 && bs.tex.w >= 2;
+    return true;
+}
 
+// Rows [y0, y1) of the triangle.
+void DrawTriangle(const Frame& f, const Tri& t, int bandY0, int bandY1, uint64_t& shaded) {
+    const int64_t px0 = t.px0, px1 = t.px1;
+    const int64_t py0 = std::max<int64_t>(t.py0, bandY0);
+    const int64_t py1 = std::min<int64_t>(t.py1, bandY1 - 1);
+    if (py0 > py1) return;
+    const Tri::Edge* e = t.e;
+    const double invArea = t.invArea;
     uint8_t* pixels = f.target->pixels.data();
-    size_t stride = static_cast<size_t>(f.target->width) * 4;
+    const size_t stride = static_cast<size_t>(f.target->width) * 4;
+    int64_t step[3];
+    for (int k = 0; k < 3; ++k) step[k] = -e[k].dy * kSub;
     for (int64_t py = py0; py <= py1; ++py) {
         int64_t Py = py * kSub + kHalf;
         int64_t lo = px0, hi = px1;
-        int64_t rowC[3], step[3];
+        int64_t rowC[3];
         for (int k = 0; k < 3; ++k) {
             // E(px) = dx * (Py - ay) - dy * (Px - ax), Px = px * kSub + kHalf.
             rowC[k] = e[k].dx * (Py - e[k].ay) - e[k].dy * (kHalf - e[k].ax);
-            step[k] = -e[k].dy * kSub;
             int64_t c = rowC[k] - e[k].bias;  // inside: c + step * px >= 0
             if (step[k] > 0) {
                 lo = std::max(lo, CeilDiv(-c, step[k]));
@@ -830,20 +1053,85 @@ void DrawTriangle(const Frame& f, const Tri& t, int bandY0, int bandY1, uint64_t
         shaded += static_cast<uint64_t>(hi - lo + 1);
         double l1 = static_cast<double>(rowC[1] + step[1] * lo) * invArea;
         double l2 = static_cast<double>(rowC[2] + step[2] * lo) * invArea;
-        span(bs, in, pixels + static_cast<size_t>(py) * stride, lo, hi, l1, l2,
-             static_cast<double>(step[1]) * invArea, static_cast<double>(step[2]) * invArea, py);
+        t.span(*t.bs, t.in, pixels + static_cast<size_t>(py) * stride, lo, hi, l1, l2,
+               static_cast<double>(step[1]) * invArea, static_cast<double>(step[2]) * invArea, py);
     }
 }
 
-void DrawBand(const Frame& f, const std::vector<Tri>& tris, int y0, int y1, uint64_t& shaded) {
-    for (const Tri& t : tris)
-        if (t.py1 >= y0 && t.py0 < y1) DrawTriangle(f, t, y0, y1, shaded);
+struct Prepared {
+    std::vector<Tri> tris;
+    std::vector<Rect> rects;
+    std::vector<Column> columns;
+};
+
+// Whether triangles a and b (a drawn just before b) split one screen-aligned rectangle
+// along a diagonal, with a texture stretched along its axes; if so, `r` is that rectangle.
+bool MakeRect(const Tri& a, const Tri& b, Prepared& out, Rect& r) {
+    if (!a.rectFit || !b.rectFit || a.bs != b.bs || a.rect >= 0) return false;
+    if (a.v[0].src->color != b.v[0].src->color) return false;
+    const BatchSetup& bs = *a.bs;
+    const Vert* all[6] = {&a.v[0], &a.v[1], &a.v[2], &b.v[0], &b.v[1], &b.v[2]};
+    int64_t x0 = all[0]->x, x1 = x0, y0 = all[0]->y, y1 = y0;
+    for (const Vert* v : all) {
+        x0 = std::min(x0, v->x), x1 = std::max(x1, v->x);
+        y0 = std::min(y0, v->y), y1 = std::max(y1, v->y);
+    }
+    if (x0 == x1 || y0 == y1) return false;
+    // Every vertex on a corner; u set by the column alone, v by the row alone.
+    float uAt[2] = {0, 0}, vAt[2] = {0, 0};
+    bool uSet[2] = {false, false}, vSet[2] = {false, false};
+    for (const Vert* v : all) {
+        if ((v->x != x0 && v->x != x1) || (v->y != y0 && v->y != y1)) return false;
+        int cx = v->x == x1, cy = v->y == y1;
+        float u = v->src->uv0.x, w = v->src->uv0.y;
+        if (uSet[cx] && uAt[cx] != u) return false;
+        if (vSet[cy] && vAt[cy] != w) return false;
+        uAt[cx] = u, uSet[cx] = true;
+        vAt[cy] = w, vSet[cy] = true;
+    }
+    // Each triangle leaves out one corner; the two left out must face each other, or the
+    // triangles overlap.
+    auto missing = [&](const Tri& t) {
+        int seen = 0;
+        for (const Vert& v : t.v) seen |= 1 << ((v.x == x1) + 2 * (v.y == y1));
+        return 15 & ~seen;
+    };
+    int ma = missing(a), mb = missing(b);
+    if ((ma != 1 && ma != 2 && ma != 4 && ma != 8) || (ma | mb) != (ma == 1 || ma == 8 ? 9 : 6))
+        return false;
+
+    // Pixel centres in [x0, x1) x [y0, y1), as the top-left rule gives for the two halves.
+    r.bs = &bs;
+    r.mod = FlatColour(a.in);
+    r.px0 = std::max<int64_t>(CeilDiv(x0 - kHalf, kSub), bs.clipX0);
+    r.px1 = std::min<int64_t>(CeilDiv(x1 - kHalf, kSub) - 1, bs.clipX1 - 1);
+    r.py0 = std::max<int64_t>(CeilDiv(y0 - kHalf, kSub), bs.clipY0);
+    r.py1 = std::min<int64_t>(CeilDiv(y1 - kHalf, kSub) - 1, bs.clipY1 - 1);
+    r.v0 = vAt[0];
+    r.dv = (static_cast<double>(vAt[1]) - vAt[0]) / static_cast<double>(y1 - y0);
+    r.y0 = y0;
+    r.column = out.columns.size();
+    if (r.px0 > r.px1 || r.py0 > r.py1) return true;  // covers no pixel centre
+    const Sampler& t = bs.tex;
+    const double du = (static_cast<double>(uAt[1]) - uAt[0]) / static_cast<double>(x1 - x0);
+    for (int64_t px = r.px0; px <= r.px1; ++px) {
+        double u = uAt[0] + du * static_cast<double>(px * kSub + kHalf - x0);
+        int64_t x = std::clamp(TexelFix(u * t.fw - 0.5), -kOne, static_cast<int64_t>(t.w) * kOne);
+        int xi = static_cast<int>(x >> kFix);
+        uint32_t fx = static_cast<uint32_t>(x >> (kFix - 8)) & 0xFF;
+        Column c{static_cast<uint32_t>(xi), fx};
+        if (xi < 0) c = {0, 0};                                        // the left texel
+        if (xi >= t.w - 1) c = {static_cast<uint32_t>(t.w - 2), 256};  // the right texel
+        out.columns.push_back(c);
+    }
+    return true;
 }
 
-std::vector<Tri> PrepareAll(const Frame& f) {
+Prepared PrepareAll(const Frame& f) {
     const DrawList& list = *f.list;
     const size_t nv = list.vertices.size();
-    std::vector<Tri> tris;
+    Prepared out;
+    std::vector<Tri>& tris = out.tris;
     for (const BatchSetup& bs : *f.setups) {
         if (bs.skip) continue;
         uint64_t end = uint64_t{bs.firstIndex} + bs.indexCount;
@@ -852,11 +1140,59 @@ std::vector<Tri> PrepareAll(const Frame& f) {
             uint32_t i0 = list.indices[i], i1 = list.indices[i + 1], i2 = list.indices[i + 2];
             if (i0 >= nv || i1 >= nv || i2 >= nv) continue;
             const DrawVertex* dv[3] = {&list.vertices[i0], &list.vertices[i1], &list.vertices[i2]};
-            Tri t;
-            if (PrepareTriangle(f, bs, dv, t)) tris.push_back(t);
+            Tri& t = tris.emplace_back();
+            if (!PrepareTriangle(f, bs, dv, t)) {
+                tris.pop_back();
+                continue;
+            }
+            Rect r;
+            if (tris.size() >= 2 && MakeRect(tris[tris.size() - 2], t, out, r)) {
+                tris.pop_back();
+                Tri& a = tris.back();
+                if (r.px0 > r.px1 || r.py0 > r.py1) {
+                    tris.pop_back();
+                    continue;
+                }
+                a.rect = static_cast<int32_t>(out.rects.size());
+                a.px0 = r.px0, a.px1 = r.px1, a.py0 = r.py0, a.py1 = r.py1;
+                out.rects.push_back(r);
+            }
         }
     }
-    return tris;
+    return out;
+}
+
+// Bands short enough that a band of the target stays in cache while every batch draws
+// over it, and many enough that threads share them evenly.
+constexpr int kBandRows = 16;
+
+// The triangles of each band, in draw order: band b's are order[start[b], start[b + 1]).
+struct Bins {
+    std::vector<uint32_t> start, order;
+};
+
+Bins BinTriangles(const std::vector<Tri>& tris, int bandCount) {
+    Bins bins;
+    bins.start.assign(static_cast<size_t>(bandCount) + 1, 0);
+    auto bandsOf = [&](const Tri& t, int& b0, int& b1) {
+        b0 = static_cast<int>(t.py0 / kBandRows);
+        b1 = std::min(bandCount - 1, static_cast<int>(t.py1 / kBandRows));
+    };
+    for (const Tri& t : tris) {
+        int b0, b1;
+        bandsOf(t, b0, b1);
+        for (int b = b0; b <= b1; ++b) ++bins.start[static_cast<size_t>(b) + 1];
+    }
+    for (size_t b = 1; b < bins.start.size(); ++b) bins.start[b] += bins.start[b - 1];
+    bins.order.resize(bins.start.back());
+    std::vector<uint32_t> fill(bins.start.begin(), bins.start.end() - 1);
+    for (size_t i = 0; i < tris.size(); ++i) {
+        int b0, b1;
+        bandsOf(tris[i], b0, b1);
+        for (int b = b0; b <= b1; ++b)
+            bins.order[fill[static_cast<size_t>(b)]++] = static_cast<uint32_t>(i);
+    }
+    return bins;
 }
 
 }  // namespace
@@ -885,11 +1221,79 @@ bool CheckMaterial(const Material& material, std::string& error) {
     return true;
 }
 
+// Helper threads that sleep between draws. A draw hands every helper the same job and
+// works on it too; the job's bands are taken from one counter, so the bytes do not depend
+// on who draws which band.
+class Rasterizer::Pool {
+public:
+    using Job = void (*)(void* context, int worker);
+
+    explicit Pool(int helpers) {
+        threads_.reserve(static_cast<size_t>(helpers));
+        for (int w = 1; w <= helpers; ++w) threads_.emplace_back([this, w] { Loop(w); });
+    }
+    ~Pool() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        for (auto& t : threads_) t.join();
+    }
+    int helpers() const { return static_cast<int>(threads_.size()); }
+
+    // Runs job(context, w) on every helper (w = 1..helpers) and on the caller (w = 0), and
+    // returns when all of them have finished.
+    void Run(Job job, void* context) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            job_ = job;
+            context_ = context;
+            busy_ = static_cast<int>(threads_.size());
+            ++generation_;
+        }
+        wake_.notify_all();
+        job(context, 0);
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [this] { return busy_ == 0; });
+    }
+
+private:
+    void Loop(int worker) {
+        uint64_t seen = 0;
+        for (;;) {
+            Job job;
+            void* context;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+                if (stop_) return;
+                seen = generation_;
+                job = job_;
+                context = context_;
+            }
+            job(context, worker);
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (--busy_ == 0) done_.notify_one();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    uint64_t generation_ = 0;
+    int busy_ = 0;
+    bool stop_ = false;
+    Job job_ = nullptr;
+    void* context_ = nullptr;
+    std::vector<std::thread> threads_;
+};
+
 Rasterizer::Rasterizer() = default;
 Rasterizer::~Rasterizer() = default;
 
 void Rasterizer::SetThreads(int threads) {
     threads_ = std::clamp(threads, 1, 32);
+    if (pool_ && pool_->helpers() != threads_ - 1) pool_.reset();
 }
 
 void Rasterizer::Report(const std::shared_ptr<Material>& material, const std::string& error) {
@@ -908,13 +1312,14 @@ void Rasterizer::Draw(const DrawList& list, Texture& target, Color32 clear) {
     }
     target.pixels.resize(static_cast<size_t>(std::max(0, target.width)) *
                          static_cast<size_t>(std::max(0, target.height)) * 4);
-    uint32_t word = Pack(clear.r, clear.g, clear.b, clear.a);
-    auto* p = reinterpret_cast<uint32_t*>(target.pixels.data());
-    std::fill(p, p + target.pixels.size() / 4, word);
-    DrawOver(list, target);
+    Render(list, target, &clear);
 }
 
 void Rasterizer::DrawOver(const DrawList& list, Texture& target) {
+    Render(list, target, nullptr);
+}
+
+void Rasterizer::Render(const DrawList& list, Texture& target, const Color32* clear) {
     stats_ = {};
     const int W = target.width, H = target.height;
     if (W <= 0 || H <= 0 || target.format != PixelFormat::RGBA32 ||
@@ -987,25 +1392,63 @@ void Rasterizer::DrawOver(const DrawList& list, Texture& target) {
     stats_.batches = setups.size();
     f.setups = &setups;
 
-    const std::vector<Tri> tris = PrepareAll(f);
-    // Bands short enough that a band of the target stays in cache while every batch
-    // draws over it; threads take the next free band.
-    constexpr int kBandRows = 32;
+    const Prepared prepared = PrepareAll(f);
     const int bandCount = (H + kBandRows - 1) / kBandRows;
-    const int workers = std::min(threads_, bandCount);
-    std::atomic<int> next{0};
-    std::vector<uint64_t> counts(static_cast<size_t>(workers), 0);
-    auto work = [&](int w) {
-        for (int b = next.fetch_add(1); b < bandCount; b = next.fetch_add(1))
-            DrawBand(f, tris, b * kBandRows, std::min(H, (b + 1) * kBandRows),
-                     counts[static_cast<size_t>(w)]);
+    const Bins bins = BinTriangles(prepared.tris, bandCount);
+
+    // What every worker reads, and one counter of shaded pixels each, a cache line apart.
+    struct alignas(64) Count {
+        uint64_t pixels = 0;
     };
-    std::vector<std::thread> pool;
-    pool.reserve(static_cast<size_t>(workers) - 1);
-    for (int w = 1; w < workers; ++w) pool.emplace_back(work, w);
-    work(0);
-    for (auto& t : pool) t.join();
-    for (uint64_t c : counts) stats_.pixels += c;
+    struct Work {
+        const Frame* f;
+        const Prepared* prepared;
+        const Bins* bins;
+        int bandCount, H;
+        bool clear;
+        uint32_t clearWord;
+        std::atomic<int> next{0};
+        std::vector<Count> counts;
+    } work{&f, &prepared, &bins, bandCount, H, clear != nullptr, 0, {}, {}};
+    if (clear) work.clearWord = Pack(clear->r, clear->g, clear->b, clear->a);
+    const int workers = threads_;
+    work.counts.resize(static_cast<size_t>(workers));
+
+    auto job = [](void* context, int worker) {
+        Work& w = *static_cast<Work*>(context);
+        uint64_t shaded = 0;
+        RowCache cache;
+        const Frame& frame = *w.f;
+        const Prepared& p = *w.prepared;
+        const size_t rowWords = static_cast<size_t>(frame.target->width);
+        auto* words = reinterpret_cast<uint32_t*>(frame.target->pixels.data());
+        for (int b = w.next.fetch_add(1); b < w.bandCount; b = w.next.fetch_add(1)) {
+            const int y0 = b * kBandRows, y1 = std::min(w.H, y0 + kBandRows);
+            // Cleared just before its triangles, while the band is in this core's cache.
+            if (w.clear)
+                std::fill(words + static_cast<size_t>(y0) * rowWords,
+                          words + static_cast<size_t>(y1) * rowWords, w.clearWord);
+            const uint32_t* first = w.bins->order.data() + w.bins->start[static_cast<size_t>(b)];
+            const uint32_t* last = w.bins->order.data() + w.bins->start[static_cast<size_t>(b) + 1];
+            for (const uint32_t* i = first; i != last; ++i) {
+                const Tri& t = p.tris[*i];
+                if (t.rect >= 0) {
+                    const Rect& r = p.rects[static_cast<size_t>(t.rect)];
+                    DrawRect(frame, r, p.columns.data() + r.column, y0, y1, shaded, cache);
+                } else {
+                    DrawTriangle(frame, t, y0, y1, shaded);
+                }
+            }
+        }
+        w.counts[static_cast<size_t>(worker)].pixels += shaded;
+    };
+    if (workers > 1) {
+        if (!pool_ || pool_->helpers() != workers - 1) pool_ = std::make_unique<Pool>(workers - 1);
+        pool_->Run(job, &work);
+    } else {
+        job(&work, 0);
+    }
+    for (const Count& c : work.counts) stats_.pixels += c.pixels;
 }
 
 }  // namespace eng::render

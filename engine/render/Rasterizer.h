@@ -3,8 +3,9 @@
 // scaled from the list's screen size to the texture's size. Deterministic: the same list
 // gives the same bytes on every machine and with any number of threads.
 //
-// The target is drawn in bands of rows that threads share; spans of one-colour triangles
-// take a fixed-point, SIMD path that matches the per-pixel one to within one step.
+// The target is drawn in bands of rows that the threads of a pool kept for the rasterizer's
+// life share; spans of one-colour triangles take a fixed-point, SIMD path that matches the
+// per-pixel one to within one step.
 //
 // Pixels are drawn when their centre lies inside a triangle (top-left rule on vertices
 // snapped to 1/256 pixel, so quads sharing an edge never double-blend or leave gaps),
@@ -50,7 +51,8 @@ public:
     Rasterizer(const Rasterizer&) = delete;
     Rasterizer& operator=(const Rasterizer&) = delete;
 
-    // Bands of rows drawn on this many threads (1: the calling thread only).
+    // Bands of rows drawn on this many threads (1: the calling thread only). The helper
+    // threads start with the first draw that needs them and wait between draws.
     void SetThreads(int threads);
     int threads() const { return threads_; }
 
@@ -62,9 +64,12 @@ public:
     const RasterStats& stats() const { return stats_; }
 
 private:
+    class Pool;
+    void Render(const DrawList& list, Texture& target, const Color32* clear);
     void Report(const std::shared_ptr<Material>& material, const std::string& error);
 
     int threads_ = 1;
+    std::unique_ptr<Pool> pool_;
     RasterStats stats_;
     // Materials already reported, by revision, so a bad one logs once and not every frame.
     std::vector<std::pair<std::weak_ptr<Material>, uint32_t>> reported_;

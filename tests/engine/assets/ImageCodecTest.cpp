@@ -7,8 +7,8 @@
 namespace {
 
 TEST(ImageCodecTest, PngKeepsEveryPixelAndItsAlpha) {
-    // A small gradient, and noise whose rows differ byte by byte (every filtered byte
-    // wraps somewhere), in both pixel formats.
+    // Gradients, and noise whose rows differ byte by byte (every filtered byte wraps
+    // somewhere), in both pixel formats.
     struct Case {
         const char* name;
         int w, h;
@@ -18,6 +18,9 @@ TEST(ImageCodecTest, PngKeepsEveryPixelAndItsAlpha) {
         {"gradient rgba", 3, 2, eng::PixelFormat::RGBA32, false},
         {"noise rgba", 37, 23, eng::PixelFormat::RGBA32, true},
         {"noise rgb", 37, 23, eng::PixelFormat::RGB24, true},
+        // Large enough to be deflated in bands on several cores and joined.
+        {"large gradient rgba", 700, 900, eng::PixelFormat::RGBA32, false},
+        {"large noise rgb", 1000, 700, eng::PixelFormat::RGB24, true},
     };
     for (const Case& c : cases) {
         auto tex = eng::Texture::Create(c.w, c.h, c.format);

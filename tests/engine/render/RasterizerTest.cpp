@@ -321,6 +321,21 @@ TEST(RasterizerTest, BrokenListsDrawWhatIsSound) {
     EXPECT_EQ(CountWhere(*t, [](Px p) { return p.g == 255 && p.r == 0; }), 0);
 }
 
+// A texture whose neighbouring texels differ, so a misplaced sample shows.
+std::shared_ptr<Texture> Checks(int w, int h) {
+    auto t = Texture::Create(w, h, PixelFormat::RGBA32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            size_t i =
+                (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+            t->pixels[i] = static_cast<uint8_t>(40 + (x * 53 + y * 31) % 200);
+            t->pixels[i + 1] = static_cast<uint8_t>((x + y) % 2 ? 230 : 60);
+            t->pixels[i + 2] = static_cast<uint8_t>(40 + y * 200 / h);
+            t->pixels[i + 3] = static_cast<uint8_t>(x == 0 ? 128 : 255);
+        }
+    return t;
+}
+
 TEST(RasterizerTest, ThreadsChangeNoByte) {
     ListBuilder lb(300, 500);
     lb.Batch();
@@ -329,6 +344,10 @@ TEST(RasterizerTest, ThreadsChangeNoByte) {
         lb.Quad({x, y, 45.5f, 33.25f},
                 {static_cast<uint8_t>(i * 4), 128, static_cast<uint8_t>(255 - i * 4), 140});
     }
+    lb.Batch(Material::DefaultUI(), Checks(9, 7));
+    for (int i = 0; i < 20; ++i)
+        lb.Quad({static_cast<float>(i * 13), static_cast<float>(i * 23), 70.25f, 90.5f},
+                {255, 255, 255, static_cast<uint8_t>(i % 2 ? 255 : 200)});
     auto one = Target(300, 500), many = Target(300, 500);
     Rasterizer a, b;
     a.SetThreads(1);
@@ -337,7 +356,120 @@ TEST(RasterizerTest, ThreadsChangeNoByte) {
     b.Draw(lb.list, *many);
     EXPECT_EQ(one->pixels, many->pixels);
     EXPECT_EQ(a.stats().pixels, b.stats().pixels);
-    EXPECT_EQ(a.stats().triangles, 120u);
+    EXPECT_EQ(a.stats().triangles, 160u);
+    // The same threads draw the next frame.
+    b.Draw(lb.list, *many);
+    EXPECT_EQ(one->pixels, many->pixels);
+}
+
+// A screen-aligned textured quad is drawn as one rectangle; the same two triangles in
+// batches of their own are drawn one by one. Both must cover the same pixels and agree to
+// within one step.
+TEST(RasterizerTest, TexturedQuadsDrawAsTheirTrianglesDo) {
+    struct Case {
+        const char* name;
+        Rect quad, uv;
+        Color32 colour;
+        int material;  // 0 default, 1 grey, 2 masked window
+        bool clip;
+        int targetW, targetH;  // the list is 120 x 90
+    };
+    const Case cases[] = {
+        {"magnified, fractional corners",
+         {10.3f, 7.6f, 80.45f, 61.2f},
+         {0, 0, 1, 1},
+         {255, 255, 255, 255},
+         0,
+         false,
+         120,
+         90},
+        {"minified, tinted, translucent",
+         {2.5f, 3.25f, 20.5f, 11.75f},
+         {0, 0, 1, 1},
+         {200, 120, 90, 170},
+         0,
+         false,
+         120,
+         90},
+        {"part of the texture, mirrored",
+         {20, 10, 63.7f, 44.1f},
+         {0.8f, 0.9f, -0.6f, -0.7f},
+         {255, 255, 255, 255},
+         0,
+         false,
+         120,
+         90},
+        {"past the texture's edges",
+         {5, 5, 100, 70},
+         {-0.3f, -0.2f, 1.6f, 1.5f},
+         {255, 255, 255, 255},
+         0,
+         false,
+         120,
+         90},
+        {"grey", {10, 10, 57.3f, 40.1f}, {0, 0, 1, 1}, {255, 230, 200, 255}, 1, false, 120, 90},
+        {"masked window", {0, 0, 120, 90}, {0, 0, 1, 1}, {255, 255, 255, 200}, 2, false, 120, 90},
+        {"clipped",
+         {4.4f, 6.6f, 100.2f, 70.3f},
+         {0, 0, 1, 1},
+         {255, 255, 255, 255},
+         0,
+         true,
+         120,
+         90},
+        {"scaled to the target",
+         {10.3f, 7.6f, 80.45f, 61.2f},
+         {0, 0, 1, 1},
+         {255, 255, 255, 255},
+         0,
+         false,
+         173,
+         61},
+        {"a texel a pixel", {16, 16, 9, 7}, {0, 0, 1, 1}, {255, 255, 255, 255}, 0, false, 120, 90},
+    };
+    auto texture = Checks(9, 7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<Material> material = c.material == 1 ? Material::CreateGrey()
+                                             : c.material == 2
+                                                 ? Material::CreateMaskedWindow({50, 30}, {-10, 5})
+                                                 : Material::DefaultUI();
+        auto batch = [&](ListBuilder& lb) {
+            DrawBatch& b = lb.Batch(material, texture);
+            b.canvasToScreen = {1, 0, 0, 1, 60, 45};
+            b.clipped = c.clip;
+            b.clipRect = {13.5f, 9.2f, 70, 50};
+        };
+        ListBuilder whole(120, 90), halves(120, 90);
+        batch(whole);
+        whole.Quad(c.quad, c.colour, c.uv);
+        batch(halves);
+        halves.Quad(c.quad, c.colour, c.uv);
+        // The second triangle in a batch of its own.
+        batch(halves);
+        halves.list.batches[0].indexCount = 3;
+        halves.list.batches[1].firstIndex = 3;
+        halves.list.batches[1].indexCount = 3;
+
+        auto a = Target(c.targetW, c.targetH), b = Target(c.targetW, c.targetH);
+        Rasterizer r;
+        r.Draw(whole.list, *a, {0, 0, 0, 255});
+        uint64_t wholePixels = r.stats().pixels;
+        r.Draw(halves.list, *b, {0, 0, 0, 255});
+        EXPECT_EQ(wholePixels, r.stats().pixels);
+        int worst = 0, coverage = 0, drawn = 0;
+        for (size_t i = 0; i < a->pixels.size(); i += 4) {
+            bool inA = a->pixels[i] || a->pixels[i + 1] || a->pixels[i + 2];
+            bool inB = b->pixels[i] || b->pixels[i + 1] || b->pixels[i + 2];
+            coverage += inA != inB;
+            drawn += inA;
+            for (size_t k = 0; k < 4; ++k)
+                worst = std::max(worst, std::abs(a->pixels[i + k] - b->pixels[i + k]));
+        }
+        EXPECT_GT(drawn, 40);
+        EXPECT_EQ(coverage, 0);
+        EXPECT_LE(worst, 1);
+    }
 }
 
 }  // namespace
