@@ -39,16 +39,21 @@ SOUNDS = {
 }
 
 
-def main():
-    folder = Path(sys.argv[1] if len(sys.argv) > 1 else "content/sounds/frame")
+def write_sounds(sounds, default_folder):
+    """Writes each of `sounds` (name: tone parts) into the folder named on the command line."""
+    folder = Path(sys.argv[1] if len(sys.argv) > 1 else default_folder)
     folder.mkdir(parents=True, exist_ok=True)
-    for name, parts in SOUNDS.items():
+    for name, parts in sounds.items():
         samples = tone(parts)
         with wave.open(str(folder / (name + ".mp3")), "wb") as w:
             w.setnchannels(1)
             w.setsampwidth(2)
             w.setframerate(RATE)
             w.writeframes(b"".join(struct.pack("<h", int(max(-1, min(1, s)) * 32767)) for s in samples))
+
+
+def main():
+    write_sounds(SOUNDS, "content/sounds/frame")
 
 
 if __name__ == "__main__":

@@ -4,12 +4,8 @@ files under the ".mp3" names the game loads by (the audio reader tells the forma
 bytes). Deterministic; drawn with the frame sounds' glide tone.
     tools/content/make_pk_end_sounds.py content/sounds/pk_end
 """
-import struct
-import sys
-import wave
-from pathlib import Path
 
-from make_frame_sounds import RATE, tone
+from make_frame_sounds import write_sounds
 
 SOUNDS = {
     # A rising major arpeggio that lands on a held high note.
@@ -21,15 +17,7 @@ SOUNDS = {
 
 
 def main():
-    folder = Path(sys.argv[1] if len(sys.argv) > 1 else "content/sounds/pk_end")
-    folder.mkdir(parents=True, exist_ok=True)
-    for name, parts in SOUNDS.items():
-        samples = tone(parts)
-        with wave.open(str(folder / (name + ".mp3")), "wb") as w:
-            w.setnchannels(1)
-            w.setsampwidth(2)
-            w.setframerate(RATE)
-            w.writeframes(b"".join(struct.pack("<h", int(max(-1, min(1, s)) * 32767)) for s in samples))
+    write_sounds(SOUNDS, "content/sounds/pk_end")
 
 
 if __name__ == "__main__":

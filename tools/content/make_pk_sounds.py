@@ -6,12 +6,8 @@ Deterministic: the same script always writes the same bytes. The files keep the 
 names the game loads by; the audio reader tells the format by its bytes.
     tools/content/make_pk_sounds.py content/sounds/pk
 """
-import struct
-import sys
-import wave
-from pathlib import Path
 
-from make_frame_sounds import RATE, tone
+from make_frame_sounds import write_sounds
 
 # A light four-bar loop in C major for the score reveal: melody notes of 0.25 s.
 MELODY = [523, 659, 784, 659, 587, 698, 880, 698, 523, 659, 784, 1046, 988, 784, 659, 587]
@@ -28,15 +24,7 @@ SOUNDS = {
 
 
 def main():
-    folder = Path(sys.argv[1] if len(sys.argv) > 1 else "content/sounds/pk")
-    folder.mkdir(parents=True, exist_ok=True)
-    for name, parts in SOUNDS.items():
-        samples = tone(parts)
-        with wave.open(str(folder / (name + ".mp3")), "wb") as w:
-            w.setnchannels(1)
-            w.setsampwidth(2)
-            w.setframerate(RATE)
-            w.writeframes(b"".join(struct.pack("<h", int(max(-1, min(1, s)) * 32767)) for s in samples))
+    write_sounds(SOUNDS, "content/sounds/pk")
 
 
 if __name__ == "__main__":
