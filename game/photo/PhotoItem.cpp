@@ -11,6 +11,7 @@
 #include "game/data/CommonData.h"
 #include "game/data/PersistentDataManager.h"
 #include "game/dress/DressManager.h"
+#include "game/dress/DressUi.h"
 #include "game/photo/PhotoMain.h"
 #include "game/resources/EaseUse.h"
 #include "game/services/AnalyticsController.h"
@@ -18,16 +19,8 @@
 
 namespace {
 
-eng::GameObject* Child(eng::GameObject* root, const char* path) {
-    eng::Transform* t = root ? root->transform()->Find(path) : nullptr;
-    return t ? t->gameObject() : nullptr;
-}
-
-template <class T>
-T* At(eng::GameObject* root, const char* path) {
-    eng::GameObject* go = Child(root, path);
-    return go ? go->GetComponent<T>() : nullptr;
-}
+using dressui::At;
+using dressui::Child;
 
 void SetOn(const eng::Handle<eng::GameObject>& go, bool on) {
     if (eng::GameObject* g = go.get()) g->SetActive(on);

@@ -24,6 +24,7 @@
 #include "game/doll/DollManager.h"
 #include "game/doll/DollView.h"
 #include "game/dress/DressManager.h"
+#include "game/dress/DressUi.h"
 #include "game/events/EventCenter.h"
 #include "game/events/EventTypes.h"
 #include "game/photo/MoveItem.h"
@@ -33,23 +34,15 @@
 #include "game/resources/Loader.h"
 #include "game/services/AnalyticsController.h"
 #include "game/tables/GlobalExcelData.h"
+#include "game/tables/StringUtility.h"
 #include "game/toolbox/ConstClass.h"
 #include "game/ui/GameTipsPool.h"
 #include "game/ui/UiManager.h"
 
 namespace {
 
-eng::GameObject* Child(eng::GameObject* root, const std::string& path) {
-    if (!root) return nullptr;
-    eng::Transform* t = root->transform()->Find(path);
-    return t ? t->gameObject() : nullptr;
-}
-
-template <class T>
-T* At(eng::GameObject* root, const std::string& path) {
-    eng::GameObject* go = Child(root, path);
-    return go ? go->GetComponent<T>() : nullptr;
-}
+using dressui::At;
+using dressui::Child;
 
 void SetOn(const eng::Handle<eng::GameObject>& go, bool on) {
     if (eng::GameObject* g = go.get()) g->SetActive(on);
@@ -63,17 +56,6 @@ const stickerExcelItem* StickerRow(int id) {
 const ootdExcelItem* CurrentOotdRow() {
     const auto* table = GlobalExcelData::ootdData.get();
     return table ? table->GetootdExcelItem(DressManager::links().OotdRankPhase()) : nullptr;
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
-        if (end == std::string_view::npos) return parts;
-        start = end + 1;
-    }
 }
 
 std::string_view Trim(std::string_view s) {
@@ -333,7 +315,7 @@ void PhotoMain::SetShow(std::function<void()> close, const DressRoleData& outfit
     if (IsOOTDLook() && dm.panelType == kOOTDMode) {
         dm.InitOOTDPhotoData();
         if (const ootdExcelItem* topic = CurrentOotdRow()) {
-            const auto parts = Split(topic->buttonImg, '#');
+            const auto parts = StringUtility::Split(topic->buttonImg, '#');
             if (parts.size() > 2)
                 if (const auto* table = GlobalExcelData::stickerData.get())
                     for (const stickerExcelItem& row : table->items)
@@ -475,11 +457,11 @@ void PhotoMain::ApplyTemplate(int id) {
     const stickerExcelItem* row = StickerRow(id);
     if (!row || row->templateInfo.empty()) return;
     CloseAllStickers();
-    const auto parts = Split(row->templateInfo, '|');
+    const auto parts = StringUtility::Split(row->templateInfo, '|');
     if (auto background = ParseInt(parts[0])) OnPhotoClick(*background);
     for (size_t p = 1; p < parts.size(); ++p) {
         if (parts[p].empty()) continue;
-        const auto fields = Split(parts[p], '#');
+        const auto fields = StringUtility::Split(parts[p], '#');
         if (fields.size() < 5) continue;
         const auto element = ParseInt(fields[0]);
         const auto scale = ParseInt(fields[1]);
@@ -753,7 +735,7 @@ void PhotoMain::ImportLayoutFromClipboard() {
         for (const auto& entry : *record.moveDataList) {
             if (!entry) continue;
             const std::string posText = entry->pos.value_or("");
-            const auto pos = Split(posText, '#');
+            const auto pos = StringUtility::Split(posText, '#');
             const auto x = ParseDecimal(pos[0]);
             const auto y = pos.size() > 1 ? ParseDecimal(pos[1]) : std::nullopt;
             if (!x || !y) {

@@ -11,22 +11,15 @@
 #include "game/data/CurrencyData.h"
 #include "game/data/PersistentDataManager.h"
 #include "game/dress/DressManager.h"
+#include "game/dress/DressUi.h"
 #include "game/photo/PhotoMain.h"
 #include "game/services/AnalyticsController.h"
 #include "game/tables/GlobalExcelData.h"
 
 namespace {
 
-eng::GameObject* Child(eng::GameObject* root, const char* path) {
-    eng::Transform* t = root ? root->transform()->Find(path) : nullptr;
-    return t ? t->gameObject() : nullptr;
-}
-
-template <class T>
-T* At(eng::GameObject* root, const char* path) {
-    eng::GameObject* go = Child(root, path);
-    return go ? go->GetComponent<T>() : nullptr;
-}
+using dressui::At;
+using dressui::Child;
 
 std::string AdLabel() {
     return DressManager::Instance()->panelType == PhotoMain::kOOTDMode ? "ootd" : "photo";
