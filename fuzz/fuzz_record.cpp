@@ -1,5 +1,6 @@
-// The save record from outside: read, and a record that reads is written and read again to
-// the same text.
+// The save record from outside: read (straight from the text and through the library's
+// tree, which must agree), and a record that reads is written and read again to the same
+// text.
 #include <cstdlib>
 
 #include "fuzz/FuzzSupport.h"
@@ -10,7 +11,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();
     PersistentDataJson record;
     std::string error;
-    if (!JsonRecord::Read(fuzz::Text(data, size), record, &error)) return 0;
+    const bool read = JsonRecord::Read(fuzz::Text(data, size), record, &error);
+    // The direct read must agree with the library's in verdict, message and record.
+    PersistentDataJson tree;
+    std::string treeError;
+    if (JsonRecord::ReadWithLibrary(fuzz::Text(data, size), tree, &treeError) != read ||
+        treeError != error || (read && JsonRecord::Write(tree) != JsonRecord::Write(record)))
+        std::abort();
+    if (!read) return 0;
     std::string written = JsonRecord::Write(record);
     PersistentDataJson again;
     if (!JsonRecord::Read(written, again, &error) || JsonRecord::Write(again) != written)

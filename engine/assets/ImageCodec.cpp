@@ -167,9 +167,11 @@ std::shared_ptr<Texture> DecodeImage(const uint8_t* data, size_t size, std::stri
         return nullptr;
     }
     PixelFormat fmt = png ? PixelFormat::RGBA32 : PixelFormat::RGB24;
-    SurfacePtr conv(SDL_ConvertSurfaceFormat(
-        loaded.get(), fmt == PixelFormat::RGBA32 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24,
-        0));
+    const Uint32 want = fmt == PixelFormat::RGBA32 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24;
+    // Most pictures arrive in the format asked for: no converted copy of them then.
+    SurfacePtr conv(loaded->format->format == want
+                        ? loaded.release()
+                        : SDL_ConvertSurfaceFormat(loaded.get(), want, 0));
     if (!conv) {
         error = std::string("the picture cannot be converted: ") + SDL_GetError();
         return nullptr;

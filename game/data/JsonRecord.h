@@ -23,7 +23,9 @@
 // missing member keeps the field's value, null sets a text, record, list or map to none.
 // A value of the wrong kind (a text for a number, null for a number or a flag, a number
 // past the field's range, a map key that is not a decimal integer) throws
-// JsonRecord::ReadError naming the member's path, and the whole read fails.
+// JsonRecord::ReadError naming the member's path, and the whole read fails. Reading goes
+// straight from the text for what the writer writes, and through the library's tree for
+// anything else; both give the same results.
 //
 // Field kinds: bool, int32_t, int64_t, std::optional<std::string>, std::pair<int, int>,
 // records, DressRoleData, std::vector<E>, OrderedMap<int, V>, and std::shared_ptr of any
@@ -78,6 +80,55 @@ inline void AppendName(std::string& out, const char* name) {
 }
 [[noreturn]] void FailText(const Path& path, const std::string& message);
 
+// Reads values straight from the text, for the common well-formed record. It takes only
+// what the JSON library would read the same way; anything else (a value of the wrong kind,
+// a fraction, a \u escape, a member given twice, a broken text) makes it give up, and the
+// text is read through the library instead, which says what is wrong.
+class Scanner {
+public:
+    // Nesting the scanner follows into members no record has; deeper texts go to the
+    // library (which has its own bound).
+    static constexpr int kJsonMaxDepthForScan = 64;
+
+    explicit Scanner(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+    bool AtEnd() {
+        SkipSpace();
+        return p_ == end_;
+    }
+    // Takes `c` (after any spaces) when it is next.
+    bool Take(char c) {
+        SkipSpace();
+        if (p_ != end_ && *p_ == c) {
+            ++p_;
+            return true;
+        }
+        return false;
+    }
+    char Peek() {
+        SkipSpace();
+        return p_ != end_ ? *p_ : '\0';
+    }
+    // `null`, taken when it is next.
+    bool TakeNull();
+    bool Bool(bool& v);
+    bool Int(int64_t& v);
+    bool String(std::string& out);
+    // Any value, checked but kept nowhere.
+    bool Skip(int depth = 0);
+    // The text of the next value, checked.
+    bool Span(std::string_view& text);
+
+private:
+    void SkipSpace() {
+        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    }
+    bool Literal(const char* word, size_t n);
+
+    const char* p_;
+    const char* end_;
+};
+
 struct FieldProbe {
     template <class F>
     void operator()(const char*, F&) {}
@@ -93,6 +144,7 @@ struct Codec;
 
 template <>
 struct Codec<bool> {
+    static bool Scan(Scanner& in, bool& v) { return in.Bool(v); }
     static Json Write(bool v) { return v; }
     static void Append(std::string& out, bool v) { out += v ? "true" : "false"; }
     static void Read(const Json& j, bool& v, const Path& p) {
@@ -123,6 +175,14 @@ I ReadInteger(const Json& j, const Path& p, std::string_view expected) {
 
 template <>
 struct Codec<int32_t> {
+    static bool Scan(Scanner& in, int32_t& v) {
+        int64_t x;
+        if (!in.Int(x) || x < std::numeric_limits<int32_t>::min() ||
+            x > std::numeric_limits<int32_t>::max())
+            return false;
+        v = static_cast<int32_t>(x);
+        return true;
+    }
     static Json Write(int32_t v) { return v; }
     static void Append(std::string& out, int32_t v) { AppendInt(out, v); }
     static void Read(const Json& j, int32_t& v, const Path& p) {
@@ -132,6 +192,7 @@ struct Codec<int32_t> {
 
 template <>
 struct Codec<int64_t> {
+    static bool Scan(Scanner& in, int64_t& v) { return in.Int(v); }
     static Json Write(int64_t v) { return v; }
     static void Append(std::string& out, int64_t v) { AppendInt(out, v); }
     static void Read(const Json& j, int64_t& v, const Path& p) {
@@ -141,6 +202,16 @@ struct Codec<int64_t> {
 
 template <>
 struct Codec<std::optional<std::string>> {
+    static bool Scan(Scanner& in, std::optional<std::string>& v) {
+        if (in.TakeNull()) {
+            v.reset();
+            return true;
+        }
+        std::string text;
+        if (!in.String(text)) return false;
+        v = std::move(text);
+        return true;
+    }
     static Json Write(const std::optional<std::string>& v) { return v ? Json(*v) : Json(nullptr); }
     static void Append(std::string& out, const std::optional<std::string>& v) {
         if (v)
@@ -160,6 +231,7 @@ struct Codec<std::optional<std::string>> {
 
 template <>
 struct Codec<std::pair<int, int>> {
+    static bool Scan(Scanner& in, std::pair<int, int>& v);
     static Json Write(const std::pair<int, int>& v) {
         Json j = Json::object();
         j["Item1"] = v.first;
@@ -184,6 +256,7 @@ struct Codec<std::pair<int, int>> {
 
 template <>
 struct Codec<DressRoleData> {
+    static bool Scan(Scanner& in, DressRoleData& v);
     static Json Write(const DressRoleData& v) { return Json(v); }
     static void Append(std::string& out, const DressRoleData& v);
     static void Read(const Json& j, DressRoleData& v, const Path& p);
@@ -239,10 +312,56 @@ struct Codec<R> {
         Reader r{j, p};
         R::Fields(v, r);
     }
+    // The member named `name` scanned into its field; `found` when the record has one.
+    struct Scanning {
+        Scanner& in;
+        std::string_view name;
+        uint64_t& seen;
+        bool found = false, ok = true;
+        int index = 0;
+        template <class F>
+        void operator()(const char* field, F& value) {
+            const int i = index++;
+            if (found || name != field) return;
+            found = true;
+            // A member given twice: the library keeps the last one only.
+            if (i >= 64 || (seen & (uint64_t{1} << i))) {
+                ok = false;
+                return;
+            }
+            seen |= uint64_t{1} << i;
+            ok = Codec<F>::Scan(in, value);
+        }
+    };
+    static bool Scan(Scanner& in, R& v) {
+        if (!in.Take('{')) return false;
+        if (in.Take('}')) return true;
+        uint64_t seen = 0;
+        std::string name;
+        do {
+            if (!in.String(name) || !in.Take(':')) return false;
+            Scanning s{in, name, seen};
+            R::Fields(v, s);
+            if (!s.ok || (!s.found && !in.Skip())) return false;
+        } while (in.Take(','));
+        return in.Take('}');
+    }
 };
 
 template <class E>
 struct Codec<std::vector<E>> {
+    static bool Scan(Scanner& in, std::vector<E>& v) {
+        if (!in.Take('[')) return false;
+        std::vector<E> out;
+        if (!in.Take(']')) {
+            do {
+                if (!Codec<E>::Scan(in, out.emplace_back())) return false;
+            } while (in.Take(','));
+            if (!in.Take(']')) return false;
+        }
+        v = std::move(out);
+        return true;
+    }
     static Json Write(const std::vector<E>& v) {
         Json j = Json::array();
         for (const E& e : v) j.push_back(Codec<E>::Write(e));
@@ -271,6 +390,24 @@ std::optional<int32_t> ParseMapKey(std::string_view key);
 
 template <class V>
 struct Codec<OrderedMap<int, V>> {
+    static bool Scan(Scanner& in, OrderedMap<int, V>& v) {
+        if (!in.Take('{')) return false;
+        OrderedMap<int, V> out;
+        if (!in.Take('}')) {
+            std::string name;
+            do {
+                if (!in.String(name) || !in.Take(':')) return false;
+                std::optional<int32_t> key = ParseMapKey(name);
+                V value{};
+                if (!key || !Codec<V>::Scan(in, value)) return false;
+                // As the library reads it: a repeated key keeps its first place.
+                out.insert_or_assign(*key, std::move(value));
+            } while (in.Take(','));
+            if (!in.Take('}')) return false;
+        }
+        v = std::move(out);
+        return true;
+    }
     static Json Write(const OrderedMap<int, V>& v) {
         Json j = Json::object();
         auto& members = j.template get_ref<Json::object_t&>();
@@ -310,6 +447,16 @@ struct Codec<OrderedMap<int, V>> {
 
 template <class T>
 struct Codec<std::shared_ptr<T>> {
+    static bool Scan(Scanner& in, std::shared_ptr<T>& v) {
+        if (in.TakeNull()) {
+            v.reset();
+            return true;
+        }
+        auto made = std::make_shared<T>();
+        if (!Codec<T>::Scan(in, *made)) return false;
+        v = std::move(made);
+        return true;
+    }
     static Json Write(const std::shared_ptr<T>& v) {
         return v ? Codec<T>::Write(*v) : Json(nullptr);
     }
@@ -345,7 +492,25 @@ std::string Write(const T& value) {
 // with the reason in `error`, when the text is not JSON or a member has the wrong kind;
 // `value` may then be half read, so read into a scratch value.
 template <class T>
+bool ReadWithLibrary(std::string_view text, T& value, std::string* error);
+
+template <class T>
 bool Read(std::string_view text, T& value, std::string* error) {
+    if (eng::JsonDepthWithin(text)) {
+        // Straight from the text when it is what the writer writes; should the scan give
+        // up half way, the library's read sets every member the text has again.
+        Scanner in(text);
+        try {
+            if (Codec<T>::Scan(in, value) && in.AtEnd()) return true;
+        } catch (const std::exception&) {
+        }
+    }
+    return ReadWithLibrary(text, value, error);
+}
+
+// The same through the JSON library's tree alone.
+template <class T>
+bool ReadWithLibrary(std::string_view text, T& value, std::string* error) {
     try {
         std::string why;
         std::optional<Json> j = eng::ParseJson<Json>(text, &why);

@@ -275,6 +275,82 @@ TEST(SaveRecordJson, TextsAreWrittenAsTheLibraryDumpsThem) {
     }
 }
 
+// Read takes the writer's texts straight from the text and leaves anything else to the
+// library's tree: for every text both must end with the same record, verdict and message.
+TEST(SaveRecordJson, DirectReadAgreesWithTheLibraryRead) {
+    // Most cases change the filled record, first without the \u escape, as a save of a
+    // plain name has none.
+    std::string filled = FilledRecordText();
+    const std::string escaped = filled;
+    filled.replace(filled.find("\\u0001"), 6, "");
+    auto with = [&](const std::string& from, const std::string& to) {
+        std::string t = filled;
+        size_t at = t.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? t : t.replace(at, from.size(), to);
+    };
+    const std::string texts[] = {
+        kNewRecord,
+        filled,
+        escaped,
+        " \n\t" + filled + " \r\n",
+        // Unknown members of every kind, nested, in between.
+        with(R"("level":1,)", R"("level":1,"later":{"a":[1,-2,{"b":"x\"y"}],"c":null},)"),
+        with(R"("level":1,)", R"("later":[true,false,"\u00e9"],"level":1,)"),
+        with(R"("level":1,)", R"("later":1.5e3,"level":1,)"),
+        // Members given twice: the library keeps the last value in the first place.
+        with(R"("level":1,)", R"("level":"x","level":7,)"),
+        with(R"("gameStatistical":{)", R"("gameStatistical":{"pkThemeID":9,"pkThemeID":2,)"),
+        with(R"({"3":100,"-1":50})", R"({"3":100,"-1":50,"3":7,"03":8})"),
+        with(R"("dressData":{"1":2,"2":100005})", R"("dressData":{"2":2,"1":3,"2":5})"),
+        with(R"("dressData":{"1":2,"2":100005})", R"("dressData":{"1":2,"1":5},"dressData":{})"),
+        with(R"("dressDataList":[],"dressData":{"1":2)",
+             R"("dressDataList":[{"k":4,"v":9}],"dressData":{"1":2)"),
+        with(R"("dressData":{"1":2,)", R"("dressData":{" 1":2,)"),
+        // Numbers at and past the edges, and forms JSON does not have.
+        with(R"("diamond":2147483647)", R"("diamond":-2147483648)"),
+        with(R"("diamond":2147483647)", R"("diamond":2147483648)"),
+        with(R"("diamond":2147483647)", R"("diamond":-0)"),
+        with(R"("diamond":2147483647)", R"("diamond":007)"),
+        with(R"("diamond":2147483647)", R"("diamond":1.0)"),
+        with(R"("diamond":2147483647)", R"("diamond":99999999999999999999)"),
+        with(R"({"100007":4102444800})", R"({"100007":-9223372036854775808})"),
+        with(R"({"100007":4102444800})", R"({"100007":9223372036854775808})"),
+        with(R"("trophy":0)", R"("trophy":true)"),
+        with(R"("isDayChanged":false)", R"("isDayChanged":0)"),
+        // Texts: escapes, raw UTF-8, broken UTF-8 and raw control characters.
+        with(R"("abTest":"A")", R"("abTest":"\/\b\f\r\u4e2d\u00E9\u0000\u007f")"),
+        with(R"("abTest":"A")", R"("abTest":"\ud83d\ude00")"),
+        with(R"("abTest":"A")", R"("abTest":"\u12G4")"),
+        with(R"("abTest":"A")", R"("abTest":"\x")"),
+        with(R"("abTest":"A")", "\"abTest\":\"\xF0\x9F\x98\x80\xE2\x82\xAC\""),
+        with(R"("abTest":"A")", "\"abTest\":\"\xC0\xAF\""),
+        with(R"("abTest":"A")", "\"abTest\":\"\xED\xA0\x80\""),
+        with(R"("abTest":"A")", "\"abTest\":\"a\tb\""),
+        // Broken or cut texts, a byte-order mark, text after the record.
+        filled.substr(0, filled.size() / 2),
+        filled + "x",
+        filled + "{}",
+        "\xEF\xBB\xBF" + filled,
+        with(R"("level":1,)", R"("level":1,,)"),
+        with(R"("level":1,)", R"("level":tru,)"),
+        "[]",
+        "",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        PersistentDataJson direct, tree;
+        std::string directError, treeError;
+        bool directOk = JsonRecord::Read(text, direct, &directError);
+        bool treeOk = JsonRecord::ReadWithLibrary(text, tree, &treeError);
+        EXPECT_EQ(directOk, treeOk);
+        EXPECT_EQ(directError, treeError);
+        if (directOk && treeOk) {
+            EXPECT_EQ(JsonRecord::Write(direct), JsonRecord::Write(tree));
+        }
+    }
+}
+
 TEST(SaveRecordJson, MomentsPostRoundTripsWithNoneMembers) {
     MomentsRecords::MomentsData post;
     post.id = 2;
