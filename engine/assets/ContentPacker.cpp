@@ -116,6 +116,14 @@ bool PackContent(const PackOptions& options, PackReport& report) {
                     continue;
                 }
             }
+            if (options.check) {
+                std::string error;
+                if (!options.check(asset, bytes, error)) {
+                    report.errors.push_back(asset.ruleFile + ": source " + asset.source + " of \"" +
+                                            asset.path + "\": " + error);
+                    continue;
+                }
+            }
             writers[i].Add(asset.path, asset.kind, std::move(bytes),
                            asset.settings.empty() ? std::string() : asset.settings.dump());
             entry.assets.push_back(indexOf[asset.path]);

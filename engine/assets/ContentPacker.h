@@ -4,6 +4,7 @@
 //   <out>/AssetBundle/<platform>/manifest.ab   8 lead bytes, then the three asset tables
 //   <out>/AssetBundle/<platform>/<platform>    the platform manifest archive, at offset 0
 // Files left in that folder by an earlier run and not written now are removed.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ struct PackOptions {
     std::vector<std::string> contentRoots;
     std::string outDir;  // the packaged data folder
     std::string platform = "Android";
+    // Checks one asset as the game would read it (the bytes as they will be stored); false,
+    // with `error` filled, refuses the content. None: only the packer's own checks.
+    std::function<bool(const ContentAsset& asset, const std::vector<uint8_t>& bytes,
+                       std::string& error)>
+        check;
 };
 
 struct PackReport {

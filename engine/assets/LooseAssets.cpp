@@ -7,6 +7,7 @@
 
 #include "engine/assets/AssetDecoders.h"
 #include "engine/assets/ContentLayout.h"
+#include "engine/assets/ImageCodec.h"
 #include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 #include "engine/log/Log.h"
@@ -68,6 +69,17 @@ std::shared_ptr<Asset> Load(const std::string& contentRoot, const std::string& a
             return nullptr;
         }
         std::string error;
+        if (a->kind == AssetKind::Image && a->source.ends_with(".svg")) {
+            // Vector art is drawn as the packer draws it.
+            auto drawn = RasterizeSvg(bytes, error);
+            std::optional<std::vector<uint8_t>> png;
+            if (drawn) png = EncodePng(*drawn, error);
+            if (!png) {
+                Log::Warning("LooseAssets: " + a->source + ": " + error);
+                return nullptr;
+            }
+            bytes = std::move(*png);
+        }
         obj = AssetDecoders::Decode(a->kind, DecodeInput{bytes, a->settings, a->path}, error);
         if (!obj) {
             Log::Warning("LooseAssets: " + a->source + ": " + error);

@@ -1,5 +1,6 @@
 #!/bin/sh
-# A damaged package ends the headless demo run with its first error and exit 3, never an
+# A damaged package (a cut manifest, a missing archive, a template whose bytes are
+# damaged) ends the headless demo run with its first error and exit 3, never an
 # abort. $1 the game, $2 the packaged data folder the build made, $3 a scratch folder.
 set -u
 game="$1"; data="$2"; work="$3"
@@ -20,5 +21,11 @@ run truncated-manifest "manifest"
 cp -r "$data" "$work/missing-archive"
 rm "$work/missing-archive/AssetBundle/Android/frame_tips"
 run missing-archive "cannot open .*frame_tips"
+cp -r "$data" "$work/damaged-template"
+t="$work/damaged-template/AssetBundle/Android/prefabs_start"
+size=$(wc -c < "$t")
+# 64 bytes of the title screen's template overwritten halfway through the archive.
+head -c 64 /dev/zero | dd of="$t" bs=1 seek=$(( size / 2 )) conv=notrunc 2>/dev/null
+run damaged-template "prefabs_start: .*damaged"
 rm -rf "$work"
 exit $fail

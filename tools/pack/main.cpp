@@ -1,10 +1,12 @@
-// pack: turns the content folder's rule files into the packaged archive folder.
+// pack: turns the content folder's rule files into the packaged archive folder, refusing
+// any asset the game could not read.
 //   pack --content DIR [--content DIR ...] --out DIR [--platform NAME]
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/assets/ContentPacker.h"
+#include "tools/pack/PackCheck.h"
 
 namespace {
 int Usage() {
@@ -30,6 +32,8 @@ int main(int argc, char** argv) {
             return Usage();
     }
     if (options.contentRoots.empty() || options.outDir.empty()) return Usage();
+    packcheck::Install(options.contentRoots);
+    options.check = packcheck::Check;
 
     eng::PackReport report;
     if (!eng::PackContent(options, report)) {
