@@ -423,6 +423,7 @@ TEST_F(DressPanelTest, DuelSaveTipsTheMinimumScoreFirst) {
         EXPECT_EQ(At("down/saveBtn")->GetComponent<eng::Image>()->material(), Grey()) << c.tip;
         Tap("down/saveBtn");
         auto tips = Tips();
+        ASSERT_FALSE(tips.empty()) << c.tip;
         EXPECT_EQ(tips.front(), Term(c.tip));
         EXPECT_TRUE(DressPanel::Live());
         EXPECT_FALSE(duel.submitted);
