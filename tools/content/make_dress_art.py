@@ -213,17 +213,22 @@ def banner(name, seed):
 
 
 class Writer:
-    def __init__(self):
+    """Writes SVG sources under `out` and keeps their bundle entries."""
+
+    def __init__(self, out=OUT):
+        self.out = out
         self.assets = []
 
-    def put(self, rel, text, path, border=None):
-        full = os.path.join(OUT, rel)
+    def put(self, rel, text, path, border=None, kind=None):
+        full = os.path.join(self.out, rel)
         os.makedirs(os.path.dirname(full), exist_ok=True)
         with open(full, "w", encoding="utf-8") as f:
             f.write(text)
         entry = {"path": path, "source": rel}
         if border:
             entry["settings"] = {"border": border}
+        if kind:
+            entry["kind"] = kind
         self.assets.append(entry)
 
 

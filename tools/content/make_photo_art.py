@@ -265,29 +265,12 @@ def frame_svg(w, h):
     return svg(w, h, body)
 
 
-class Writer:
-    def __init__(self):
-        self.assets = []
-
-    def put(self, rel, text, path, border=None, kind=None):
-        full = os.path.join(OUT, rel)
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        with open(full, "w", encoding="utf-8") as f:
-            f.write(text)
-        entry = {"path": path, "source": rel}
-        if border:
-            entry["settings"] = {"border": border}
-        if kind:
-            entry["kind"] = kind
-        self.assets.append(entry)
-
-
 def main():
     if os.path.isdir(OUT):
         shutil.rmtree(OUT)
     os.makedirs(OUT)
     rows = dress.table("sticker")
-    w = Writer()
+    w = dress.Writer(OUT)
 
     # Backgrounds and their thumbnails; the dress-up art draws those the OOTD table names.
     bg_scenes = {}
