@@ -1,5 +1,6 @@
 #include "engine/assets/ImageCodec.h"
 
+#include "engine/assets/PngReader.h"
 #include "engine/assets/PngWriter.h"
 
 #include <SDL.h>
@@ -136,25 +137,44 @@ bool Encodable(const Texture& t, std::string& error) {
     return true;
 }
 
-}  // namespace
-
-std::shared_ptr<Texture> DecodeImage(const uint8_t* data, size_t size, std::string& error) {
-    bool png = IsPng(data, size);
-    bool jpg = !png && IsJpg(data, size);
+// Which kind the bytes are, once the header says a picture of a size we take.
+enum class Kind { None, Png, Jpg };
+Kind CheckHeader(const uint8_t* data, size_t size, std::string& error) {
+    const bool png = IsPng(data, size);
+    const bool jpg = !png && IsJpg(data, size);
     if (!png && !jpg) {
         error = "not a PNG or JPG picture";
-        return nullptr;
+        return Kind::None;
     }
     uint32_t w = 0, h = 0;
     if (!(png ? PngSize(data, size, w, h) : JpgSize(data, size, w, h))) {
         error = std::string("the ") + (png ? "PNG" : "JPG") + " header is damaged";
-        return nullptr;
+        return Kind::None;
     }
     if (w == 0 || h == 0 || w > kMaxImageSide || h > kMaxImageSide) {
         error =
             "picture size " + std::to_string(w) + " x " + std::to_string(h) + " is out of range";
-        return nullptr;
+        return Kind::None;
     }
+    return png ? Kind::Png : Kind::Jpg;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> DecodeImage(const uint8_t* data, size_t size, std::string& error) {
+    const Kind kind = CheckHeader(data, size, error);
+    if (kind == Kind::None) return nullptr;
+    // Our own pictures read fastest through our reader; the library reads everything else.
+    if (kind == Kind::Png)
+        if (auto tex = ReadPng(data, size)) return tex;
+    return DecodeImageWithLibrary(data, size, error);
+}
+
+std::shared_ptr<Texture> DecodeImageWithLibrary(const uint8_t* data, size_t size,
+                                                std::string& error) {
+    const Kind kind = CheckHeader(data, size, error);
+    if (kind == Kind::None) return nullptr;
+    const bool png = kind == Kind::Png;
     InitCodecs();
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw) {

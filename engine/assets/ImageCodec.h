@@ -18,6 +18,10 @@ std::shared_ptr<Texture> DecodeImage(const uint8_t* data, size_t size, std::stri
 inline std::shared_ptr<Texture> DecodeImage(const std::vector<uint8_t>& bytes, std::string& error) {
     return DecodeImage(bytes.data(), bytes.size(), error);
 }
+// The library's reading alone: what our PNG reader does not take, and the reference the
+// two are compared against.
+std::shared_ptr<Texture> DecodeImageWithLibrary(const uint8_t* data, size_t size,
+                                                std::string& error);
 
 // Draws an SVG picture at the size its root element gives (the packer turns authored SVG
 // art into PNG this way, so the game only ever reads PNG and JPG).

@@ -32,8 +32,9 @@ uint8_t* Chunk(uint8_t* p, const char* type, const uint8_t* data, size_t size) {
 
 // Rows [y0, y1) filtered and deflated as raw deflate data that a later part can follow
 // (a sync flush ends it on a byte), or that ends the stream when `last`. Each row: filter
-// byte 2 ("up", the byte above subtracted; none on the picture's first row), then its
-// bytes.
+// byte 2 ("up", the byte above subtracted), then its bytes; the picture's first row is not
+// filtered and a later part's first row is filtered "sub" (the pixel to the left
+// subtracted), so a reader can undo each part without the one above.
 struct Part {
     std::vector<uint8_t> data;
     uLong adler = 1;  // of the filtered bytes
@@ -41,7 +42,8 @@ struct Part {
     bool ok = false;
 };
 
-void DeflateRows(const uint8_t* px, size_t stride, size_t y0, size_t y1, bool last, Part& part) {
+void DeflateRows(const uint8_t* px, size_t stride, size_t bpp, size_t y0, size_t y1, bool last,
+                 Part& part) {
     z_stream zs{};
     if (deflateInit2(&zs, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) return;
     std::vector<uint8_t> rows((y1 - y0) * (stride + 1));
@@ -51,6 +53,11 @@ void DeflateRows(const uint8_t* px, size_t stride, size_t y0, size_t y1, bool la
         if (y == 0) {
             row[0] = 0;
             std::memcpy(row + 1, cur, stride);
+        } else if (y == y0) {
+            row[0] = 1;
+            std::memcpy(row + 1, cur, bpp);
+            for (size_t i = bpp; i < stride; ++i)
+                row[1 + i] = static_cast<uint8_t>(cur[i] - cur[i - bpp]);
         } else {
             row[0] = 2;
             const uint8_t* up = cur - stride;
@@ -106,7 +113,7 @@ std::optional<std::vector<uint8_t>> WritePng(const Texture& texture, std::string
     std::vector<Part> parts(count);
     auto bounds = [&](size_t i) { return h * i / count; };
     auto deflatePart = [&](size_t i) {
-        DeflateRows(texture.pixels.data(), stride, bounds(i), bounds(i + 1), i + 1 == count,
+        DeflateRows(texture.pixels.data(), stride, bpp, bounds(i), bounds(i + 1), i + 1 == count,
                     parts[i]);
     };
     {
@@ -131,11 +138,28 @@ std::optional<std::vector<uint8_t>> WritePng(const Texture& texture, std::string
         adler = adler32_combine(adler, part.adler, static_cast<z_off_t>(part.filtered));
     }
 
-    // Signature, IHDR, IDAT (the zlib header, the parts, the checksum), IEND.
+    // With several parts, a private chunk lists them (first row, offset in the zlib stream,
+    // length), so our reader inflates them side by side; other readers skip it.
+    std::vector<uint8_t> bandList;
+    if (count > 1) {
+        bandList.resize(4 + count * 12);
+        uint8_t* b = Put32(bandList.data(), static_cast<uint32_t>(count));
+        size_t offset = 2;
+        for (size_t i = 0; i < count; ++i) {
+            b = Put32(b, static_cast<uint32_t>(bounds(i)));
+            b = Put32(b, static_cast<uint32_t>(offset));
+            b = Put32(b, static_cast<uint32_t>(parts[i].data.size()));
+            offset += parts[i].data.size();
+        }
+    }
+
+    // Signature, IHDR, the band list, IDAT (the zlib header, the parts, the checksum), IEND.
     const size_t idatSize = 2 + deflated + 4;
-    std::vector<uint8_t> out(8 + (12 + sizeof ihdr) + (12 + idatSize) + 12);
+    std::vector<uint8_t> out(8 + (12 + sizeof ihdr) +
+                             (bandList.empty() ? 0 : 12 + bandList.size()) + (12 + idatSize) + 12);
     std::memcpy(out.data(), kSignature, 8);
     uint8_t* p = Chunk(out.data() + 8, "IHDR", ihdr, sizeof ihdr);
+    if (!bandList.empty()) p = Chunk(p, "baND", bandList.data(), bandList.size());
     uint8_t* idat = p;
     p = Put32(p, static_cast<uint32_t>(idatSize));
     std::memcpy(p, "IDAT", 4);

@@ -1,7 +1,8 @@
 #pragma once
-// Our PNG writer, for speed: every row filtered "up" and deflated at zlib's fastest level,
-// which suits flat UI pictures, in bands of rows on several cores (a full 1080 x 1920 frame
-// in a few milliseconds). Any PNG reader reads it; the pixels are exactly the texture's.
+// Our PNG writer, for speed: rows filtered "up" and deflated at zlib's fastest level, which
+// suits flat UI pictures, in bands of rows on several cores (a full 1080 x 1920 frame in a
+// few milliseconds). Any PNG reader reads it; the pixels are exactly the texture's. A
+// private "baND" chunk lists the bands, which our reader (PngReader.h) inflates side by side.
 #include <cstdint>
 #include <optional>
 #include <string>

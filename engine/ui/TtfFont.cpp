@@ -64,8 +64,14 @@ std::shared_ptr<TtfFont> TtfFont::Load(const std::string& path, int faceIndex, s
         if (error) *error = "cannot read font file " + path;
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
+    // Read whole: a font file is megabytes, too many for a byte-by-byte stream.
+    in.seekg(0, std::ios::end);
+    const std::streamoff end = in.tellg();
+    in.seekg(0, std::ios::beg);
+    std::vector<uint8_t> bytes(end > 0 ? static_cast<size_t>(end) : 0);
+    if (!bytes.empty() &&
+        !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+        bytes.clear();
     auto f = FromBytes(std::move(bytes), faceIndex, error);
     if (!f && error) *error += " (" + path + ")";
     return f;

@@ -13,3 +13,7 @@ add_test(NAME PackRefusesJsonTheGameCannotRead
   COMMAND sh ${pack_check} $<TARGET_FILE:pack> ${pack_fixtures}/badjson ${CMAKE_CURRENT_BINARY_DIR}/pack-badjson
     "badjson/ui/bundle.json: source" "Huge.json of \"Assets/Marquetta/Prefabs/Huge.prefab\": not valid JSON"
     "Cut.json of \"Assets/Marquetta/Prefabs/Cut.prefab\": not valid JSON")
+
+# The PNG reader's tests build their own files with zlib.
+find_package(ZLIB REQUIRED)
+target_link_libraries(test_engine_assets PRIVATE ZLIB::ZLIB)
