@@ -38,6 +38,20 @@ bool PngSize(const uint8_t* d, size_t n, uint32_t& w, uint32_t& h) {
     return true;
 }
 
+// Every chunk, up to the end marker, lies inside the bytes. The library reads a chunk that
+// claims more than the file holds for as long as it claims (a cut file took seconds).
+bool PngChunksFit(const uint8_t* d, size_t n) {
+    size_t i = 8;
+    while (i < n) {
+        if (n - i < 12) return false;
+        const uint32_t len = Be32(d + i);
+        if (len > n - i - 12) return false;
+        if (std::memcmp(d + i + 4, "IEND", 4) == 0) return true;
+        i += 12 + size_t{len};
+    }
+    return true;
+}
+
 bool JpgSize(const uint8_t* d, size_t n, uint32_t& w, uint32_t& h) {
     size_t i = 2;
     while (i + 4 <= n) {
@@ -154,6 +168,10 @@ Kind CheckHeader(const uint8_t* data, size_t size, std::string& error) {
     if (w == 0 || h == 0 || w > kMaxImageSide || h > kMaxImageSide) {
         error =
             "picture size " + std::to_string(w) + " x " + std::to_string(h) + " is out of range";
+        return Kind::None;
+    }
+    if (png && !PngChunksFit(data, size)) {
+        error = "the picture cannot be decoded: a PNG chunk runs past the end of the file";
         return Kind::None;
     }
     return png ? Kind::Png : Kind::Jpg;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <thread>
 
 namespace eng {
@@ -36,7 +37,9 @@ uint8_t* Chunk(uint8_t* p, const char* type, const uint8_t* data, size_t size) {
 // filtered and a later part's first row is filtered "sub" (the pixel to the left
 // subtracted), so a reader can undo each part without the one above.
 struct Part {
-    std::vector<uint8_t> data;
+    // Room for the worst case, left unfilled: pages never written are never touched.
+    std::unique_ptr<uint8_t[]> data;
+    size_t size = 0;
     uLong adler = 1;  // of the filtered bytes
     size_t filtered = 0;
     bool ok = false;
@@ -46,16 +49,22 @@ void DeflateRows(const uint8_t* px, size_t stride, size_t bpp, size_t y0, size_t
                  Part& part) {
     z_stream zs{};
     if (deflateInit2(&zs, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) return;
-    std::vector<uint8_t> rows((y1 - y0) * (stride + 1));
-    for (size_t y = y0; y < y1; ++y) {
-        uint8_t* row = rows.data() + (y - y0) * (stride + 1);
+    part.filtered = (y1 - y0) * (stride + 1);
+    const size_t room = deflateBound(&zs, static_cast<uLong>(part.filtered)) + 64;
+    part.data.reset(new uint8_t[room]);
+    zs.next_out = part.data.get();
+    zs.avail_out = static_cast<uInt>(room);
+    // One filtered row at a time: zlib keeps its own window, so no copy of the whole band.
+    std::vector<uint8_t> row(stride + 1);
+    int rc = Z_OK;
+    for (size_t y = y0; y < y1 && rc == Z_OK; ++y) {
         const uint8_t* cur = px + y * stride;
         if (y == 0) {
             row[0] = 0;
-            std::memcpy(row + 1, cur, stride);
+            std::memcpy(row.data() + 1, cur, stride);
         } else if (y == y0) {
             row[0] = 1;
-            std::memcpy(row + 1, cur, bpp);
+            std::memcpy(row.data() + 1, cur, bpp);
             for (size_t i = bpp; i < stride; ++i)
                 row[1 + i] = static_cast<uint8_t>(cur[i] - cur[i - bpp]);
         } else {
@@ -63,17 +72,15 @@ void DeflateRows(const uint8_t* px, size_t stride, size_t bpp, size_t y0, size_t
             const uint8_t* up = cur - stride;
             for (size_t i = 0; i < stride; ++i) row[1 + i] = static_cast<uint8_t>(cur[i] - up[i]);
         }
+        part.adler = adler32_z(part.adler, row.data(), row.size());
+        zs.next_in = row.data();
+        zs.avail_in = static_cast<uInt>(row.size());
+        const int flush = y + 1 < y1 ? Z_NO_FLUSH : (last ? Z_FINISH : Z_SYNC_FLUSH);
+        rc = deflate(&zs, flush);
+        if (flush == Z_NO_FLUSH && rc == Z_OK && zs.avail_in != 0) rc = Z_BUF_ERROR;
     }
-    part.filtered = rows.size();
-    part.adler = adler32_z(1L, rows.data(), rows.size());
-    part.data.resize(deflateBound(&zs, static_cast<uLong>(rows.size())) + 64);
-    zs.next_in = rows.data();
-    zs.avail_in = static_cast<uInt>(rows.size());
-    zs.next_out = part.data.data();
-    zs.avail_out = static_cast<uInt>(part.data.size());
-    int rc = deflate(&zs, last ? Z_FINISH : Z_SYNC_FLUSH);
     part.ok = last ? rc == Z_STREAM_END : (rc == Z_OK && zs.avail_in == 0);
-    part.data.resize(part.data.size() - zs.avail_out);
+    part.size = room - zs.avail_out;
     deflateEnd(&zs);
 }
 
@@ -134,7 +141,7 @@ std::optional<std::vector<uint8_t>> WritePng(const Texture& texture, std::string
             error = "PNG encoding failed: zlib stopped";
             return std::nullopt;
         }
-        deflated += part.data.size();
+        deflated += part.size;
         adler = adler32_combine(adler, part.adler, static_cast<z_off_t>(part.filtered));
     }
 
@@ -148,8 +155,8 @@ std::optional<std::vector<uint8_t>> WritePng(const Texture& texture, std::string
         for (size_t i = 0; i < count; ++i) {
             b = Put32(b, static_cast<uint32_t>(bounds(i)));
             b = Put32(b, static_cast<uint32_t>(offset));
-            b = Put32(b, static_cast<uint32_t>(parts[i].data.size()));
-            offset += parts[i].data.size();
+            b = Put32(b, static_cast<uint32_t>(parts[i].size));
+            offset += parts[i].size;
         }
     }
 
@@ -167,8 +174,8 @@ std::optional<std::vector<uint8_t>> WritePng(const Texture& texture, std::string
     *p++ = 0x78;  // deflate, 32 KB window
     *p++ = 0x01;  // fastest level; the header's check bits
     for (const Part& part : parts) {
-        std::memcpy(p, part.data.data(), part.data.size());
-        p += part.data.size();
+        std::memcpy(p, part.data.get(), part.size);
+        p += part.size;
     }
     p = Put32(p, static_cast<uint32_t>(adler));
     uLong crc = crc32_z(crc32(0L, Z_NULL, 0), idat + 4, static_cast<size_t>(p - (idat + 4)));

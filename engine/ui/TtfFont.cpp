@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <unordered_map>
 
@@ -23,6 +22,7 @@ uint64_t Key(int size, char32_t ch) {
 
 struct TtfFont::Impl {
     std::vector<uint8_t> bytes;
+    std::string path;  // a font file read in place, only the tables each size needs
     int faceIndex = 0;
     bool ttfStarted = false;
     std::map<int, TTF_Font*> faces;
@@ -48,7 +48,9 @@ struct TtfFont::Impl {
         size = std::clamp(size, 1, kMaxSize);
         auto it = faces.find(size);
         if (it != faces.end()) return it->second;
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        SDL_RWops* rw = path.empty()
+                            ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))
+                            : SDL_RWFromFile(path.c_str(), "rb");
         TTF_Font* f = rw ? TTF_OpenFontIndexRW(rw, 1, size, faceIndex) : nullptr;
         faces[size] = f;
         return f;
@@ -59,20 +61,13 @@ TtfFont::TtfFont() : impl_(std::make_unique<Impl>()) {}
 TtfFont::~TtfFont() = default;
 
 std::shared_ptr<TtfFont> TtfFont::Load(const std::string& path, int faceIndex, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Read from the file as FreeType asks: the bundled font is megabytes, of which a start
+    // needs a few tables.
+    if (std::ifstream in(path, std::ios::binary); !in) {
         if (error) *error = "cannot read font file " + path;
         return nullptr;
     }
-    // Read whole: a font file is megabytes, too many for a byte-by-byte stream.
-    in.seekg(0, std::ios::end);
-    const std::streamoff end = in.tellg();
-    in.seekg(0, std::ios::beg);
-    std::vector<uint8_t> bytes(end > 0 ? static_cast<size_t>(end) : 0);
-    if (!bytes.empty() &&
-        !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-        bytes.clear();
-    auto f = FromBytes(std::move(bytes), faceIndex, error);
+    auto f = Make(std::vector<uint8_t>(), path, faceIndex, error);
     if (!f && error) *error += " (" + path + ")";
     return f;
 }
@@ -83,6 +78,11 @@ std::shared_ptr<TtfFont> TtfFont::FromBytes(std::vector<uint8_t> bytes, int face
         if (error) *error = "empty font data";
         return nullptr;
     }
+    return Make(std::move(bytes), std::string(), faceIndex, error);
+}
+
+std::shared_ptr<TtfFont> TtfFont::Make(std::vector<uint8_t> bytes, std::string path, int faceIndex,
+                                       std::string* error) {
     std::shared_ptr<TtfFont> f(new TtfFont());
     if (TTF_Init() != 0) {
         if (error) *error = std::string("SDL_ttf failed to start: ") + TTF_GetError();
@@ -90,6 +90,7 @@ std::shared_ptr<TtfFont> TtfFont::FromBytes(std::vector<uint8_t> bytes, int face
     }
     f->impl_->ttfStarted = true;
     f->impl_->bytes = std::move(bytes);
+    f->impl_->path = std::move(path);
     f->impl_->faceIndex = faceIndex;
     if (!f->impl_->Face(16)) {
         if (error) *error = std::string("not a readable font: ") + TTF_GetError();

@@ -34,6 +34,8 @@ public:
 
 private:
     TtfFont();
+    static std::shared_ptr<TtfFont> Make(std::vector<uint8_t> bytes, std::string path,
+                                         int faceIndex, std::string* error);
     std::unique_ptr<Impl> impl_;
 };
 

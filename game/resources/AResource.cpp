@@ -19,8 +19,12 @@ bool AResource::IsTemplate(const std::shared_ptr<eng::Asset>& a) {
 std::shared_ptr<eng::Asset> AResource::GetAssetTyped(eng::AssetType type) {
     std::shared_ptr<eng::Asset> a = asset();
     if (type == eng::AssetType::Sprite && !dynamic_cast<eng::Sprite*>(a.get())) {
-        if (a && !IsTemplate(a)) a->Unload();
-        a = ReadSprite();
+        // The archive makes the sprite over the picture it already holds; only another
+        // object is dropped (unloading the picture first would decode it a second time).
+        std::shared_ptr<eng::Asset> sprite = ReadSprite();
+        auto* s = dynamic_cast<eng::Sprite*>(sprite.get());
+        if (a && !IsTemplate(a) && !(s && s->texture == a)) a->Unload();
+        a = std::move(sprite);
         SetAsset(a);
     }
     return a;

@@ -70,6 +70,12 @@ TEST(ImageCodecTest, JpgReadsAsRgbOfTheSameSize) {
     EXPECT_NEAR(c.g, 40 / 255.0f, 0.05);
 }
 
+// The picture with its first chunk after the header claiming a gigabyte.
+std::vector<uint8_t> Longer(std::vector<uint8_t> png) {
+    png[33] = 0x40;
+    return png;
+}
+
 TEST(ImageCodecTest, RefusesWhatIsNotAReadablePicture) {
     std::vector<uint8_t> png = testsupport::MakePicture(2, 2, 1, 2, 3);
     // A header that claims a picture far larger than allowed is refused before decoding.
@@ -84,7 +90,8 @@ TEST(ImageCodecTest, RefusesWhatIsNotAReadablePicture) {
         {"text", testsupport::Bytes("hello world"), "not a PNG or JPG"},
         {"empty", {}, "not a PNG or JPG"},
         {"huge", huge, "out of range"},
-        {"truncated", cut, "cannot be decoded"},
+        {"truncated", cut, "runs past the end"},
+        {"chunk longer than the file", Longer(png), "runs past the end"},
         {"jpg magic only", {0xFF, 0xD8, 0xFF}, "damaged"},
     };
     for (auto& c : cases) {

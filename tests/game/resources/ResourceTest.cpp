@@ -149,11 +149,15 @@ TEST_F(ResourceTest, AnArchiveClosesWithItsLastAssetAndItsDependenciesInTheSameP
 
 TEST_F(ResourceTest, TypedReadsOfAPicture) {
     auto r = rm()->Load(kA, false);
-    EXPECT_TRUE(std::dynamic_pointer_cast<eng::Texture>(r->GetAsset()));
+    auto texture = std::dynamic_pointer_cast<eng::Texture>(r->GetAsset());
+    EXPECT_TRUE(texture);
     auto sprite = r->GetAsset<eng::Sprite>();
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->pivot, (eng::Vec2{0, 1}));
     EXPECT_EQ(sprite->texture->width, 2);
+    // The sprite is made over the picture already read, not over a second decode of it.
+    EXPECT_EQ(sprite->texture, texture);
+    EXPECT_FALSE(texture->unloaded);
     EXPECT_EQ(r->GetAsset<eng::Sprite>(), sprite);
     EXPECT_FALSE(r->GetAsset<eng::BytesAsset>());
     EXPECT_FALSE(r->GetAsset<eng::TemplateAsset>());
