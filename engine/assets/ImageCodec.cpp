@@ -38,8 +38,9 @@ bool PngSize(const uint8_t* d, size_t n, uint32_t& w, uint32_t& h) {
     return true;
 }
 
-// Every chunk, up to the end marker, lies inside the bytes. The library reads a chunk that
-// claims more than the file holds for as long as it claims (a cut file took seconds).
+// Every chunk up to the end marker lies inside the bytes. The library reads on past the end
+// of a cut file for as long as a chunk claims (seconds, or without end when the end marker
+// is missing).
 bool PngChunksFit(const uint8_t* d, size_t n) {
     size_t i = 8;
     while (i < n) {
@@ -49,7 +50,7 @@ bool PngChunksFit(const uint8_t* d, size_t n) {
         if (std::memcmp(d + i + 4, "IEND", 4) == 0) return true;
         i += 12 + size_t{len};
     }
-    return true;
+    return false;
 }
 
 bool JpgSize(const uint8_t* d, size_t n, uint32_t& w, uint32_t& h) {
@@ -171,7 +172,7 @@ Kind CheckHeader(const uint8_t* data, size_t size, std::string& error) {
         return Kind::None;
     }
     if (png && !PngChunksFit(data, size)) {
-        error = "the picture cannot be decoded: a PNG chunk runs past the end of the file";
+        error = "the picture cannot be decoded: the PNG file is cut short";
         return Kind::None;
     }
     return png ? Kind::Png : Kind::Jpg;

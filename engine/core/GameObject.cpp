@@ -34,6 +34,7 @@ void Script::SetEnabled(bool value) {
     enabled_ = value;
     GameObject* go = gameObject();
     if (go) go->world()->NoteSceneChange();
+    if (go) go->world()->NoteStructureChange();
     if (!go || !go->activeInHierarchy() || IsDestroying()) return;
     World* w = go->world();
     if (value) {
@@ -96,9 +97,13 @@ GameObject::~GameObject() {
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent())
-        if (!t->gameObject()->activeSelf_) return false;
-    return true;
+    const uint64_t revision = world_ ? world_->structureRevision() : 0;
+    if (world_ && activeCacheRevision_ == revision) return activeCache_;
+    const Transform* parent = transform_ ? transform_->parent() : nullptr;
+    const bool active = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy());
+    activeCache_ = active;
+    activeCacheRevision_ = revision;
+    return active;
 }
 
 void GameObject::SetActive(bool active) {
@@ -107,6 +112,7 @@ void GameObject::SetActive(bool active) {
         !transform_->parent() || transform_->parent()->gameObject()->activeInHierarchy();
     activeSelf_ = active;
     world_->NoteSceneChange();
+    world_->NoteStructureChange();
     if (parentActive && !IsDestroying()) PropagateActive(active);
 }
 
@@ -141,6 +147,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
     world_->NoteSceneChange();
+    world_->NoteStructureChange();
     if (auto* s = dynamic_cast<Script*>(raw)) {
         world_->RegisterScript(s);
         if (activeInHierarchy()) {
@@ -188,6 +195,8 @@ void Transform::NoteChanged() {
 Transform::~Transform() {
     DetachFromParent();
     for (Transform* c : children_) c->parent_ = nullptr;
+    if (!children_.empty())
+        if (World* w = world()) w->NoteStructureChange();
 }
 
 void Transform::DetachFromParent() {
@@ -196,6 +205,7 @@ void Transform::DetachFromParent() {
     auto& sib = old->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent_ = nullptr;
+    if (World* w = world()) w->NoteStructureChange();
     // The old parent's children changed (layout of UI parents follows them).
     old->Changed();
 }
@@ -219,6 +229,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     float worldRot = eulerAngles().z;
     DetachFromParent();
     parent_ = parent;
+    if (World* w = world()) w->NoteStructureChange();
     if (parent) {
         parent->children_.push_back(this);
         go->persistent_ = false;  // only roots are kept across loads

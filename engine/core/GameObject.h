@@ -111,6 +111,10 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool persistent_ = false;
+    // activeInHierarchy() as of the world's structureRevision(): every script asks it each
+    // frame.
+    mutable uint64_t activeCacheRevision_ = 0;
+    mutable bool activeCache_ = false;
 };
 
 template <class T>

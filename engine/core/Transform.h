@@ -46,6 +46,8 @@ public:
     // The transform of this object relative to its parent and to the world.
     virtual Affine2D LocalMatrix() const;
     Affine2D LocalToWorld() const;
+    // A UI rectangle transform (told without a dynamic cast, which layout asks all the time).
+    bool isRect() const { return isRect_; }
 
     virtual ~Transform() override;
 
@@ -59,6 +61,7 @@ protected:
     Vec3 localPosition_{};
     Vec3 localScale_{1, 1, 1};
     Vec3 localEuler_{};
+    bool isRect_ = false;
 
 private:
     friend class GameObject;

@@ -153,7 +153,7 @@ void World::RunFrame() {
     }
     for (size_t i = 0; i < count; ++i) {
         Script* s = scripts_[i];
-        if (!s || !s->started_ || !s->isActiveAndEnabled()) continue;
+        if (!s || !s->started_ || s->noUpdate_ || !s->isActiveAndEnabled()) continue;
         CallSafely("Update", [s] { s->Update(); });
     }
     RunRoutines(false);
@@ -161,7 +161,7 @@ void World::RunFrame() {
     count = scripts_.size();
     for (size_t i = 0; i < count; ++i) {
         Script* s = scripts_[i];
-        if (!s || !s->started_ || !s->isActiveAndEnabled()) continue;
+        if (!s || !s->started_ || s->noLateUpdate_ || !s->isActiveAndEnabled()) continue;
         CallSafely("LateUpdate", [s] { s->LateUpdate(); });
     }
     RunHooks(FramePhase::LateUpdate);
@@ -246,6 +246,7 @@ GameObject* World::FindActive(std::string_view nameOrPath) const {
 void World::MarkDestroy(GameObject* object) {
     if (object->IsDestroying()) return;
     NoteSceneChange();
+    NoteStructureChange();
     std::vector<GameObject*> stack{object};
     while (!stack.empty()) {
         GameObject* g = stack.back();
@@ -260,6 +261,7 @@ void World::MarkDestroy(GameObject* object) {
 void World::MarkDestroy(Component* component) {
     if (component->IsDestroying()) return;
     NoteSceneChange();
+    NoteStructureChange();
     component->destroying_ = true;
     if (auto* s = dynamic_cast<Script*>(component)) StopRoutinesOf(s);
     pendingComponentDestroy_.push_back(component);

@@ -140,6 +140,11 @@ public:
     // can be told apart at no cost.
     uint64_t sceneRevision() const { return sceneRevision_; }
     void NoteSceneChange() { ++sceneRevision_; }
+    // Counts changes to the tree's structure: activity, parents, components, what is
+    // enabled. Answers that only these change (what is active in the hierarchy, which canvas
+    // a graphic is under) are kept between them.
+    uint64_t structureRevision() const { return structureRevision_; }
+    void NoteStructureChange() { ++structureRevision_; }
 
     template <class T>
     T& Extension() {
@@ -214,6 +219,7 @@ private:
     uint64_t nextRoutineId_ = 1;
     int resumeDepth_ = 0;
     uint64_t sceneRevision_ = 1;
+    uint64_t structureRevision_ = 1;
 
     struct Hook {
         HookId id;

@@ -26,10 +26,33 @@ void Graphic::SetMaterial(std::shared_ptr<Material> material) {
 }
 
 Canvas* Graphic::canvas() const {
-    for (Transform* t = transform(); t; t = t->parent())
+    World* w = world();
+    if (w && canvasRevision_ == w->structureRevision()) return canvasCache_;
+    Canvas* found = nullptr;
+    for (Transform* t = transform(); t && !found; t = t->parent())
         for (Canvas* c : t->gameObject()->GetComponents<Canvas>())
-            if (c->isActiveAndEnabled()) return c;
-    return nullptr;
+            if (c->isActiveAndEnabled()) {
+                found = c;
+                break;
+            }
+    if (w) {
+        canvasCache_ = found;
+        canvasRevision_ = w->structureRevision();
+    }
+    return found;
+}
+
+const std::vector<IMeshModifier*>& Graphic::Modifiers() {
+    GameObject* go = gameObject();
+    World* w = world();
+    if (!go || !w) {
+        modifiers_.clear();
+        modifiersRevision_ = 0;
+    } else if (modifiersRevision_ != w->structureRevision()) {
+        modifiers_ = go->GetComponents<IMeshModifier>();
+        modifiersRevision_ = w->structureRevision();
+    }
+    return modifiers_;
 }
 
 void Graphic::SetVerticesDirty() {
@@ -58,9 +81,7 @@ const UIMesh& Graphic::GetMesh() {
 }
 
 void Graphic::Rebuild() {
-    GameObject* go = gameObject();
-    if (!verticesDirty_ && colorDirty_ && VerticesTakeTheColor() &&
-        !(go && go->GetComponent<IMeshModifier>())) {
+    if (!verticesDirty_ && colorDirty_ && VerticesTakeTheColor() && Modifiers().empty()) {
         // Only the colour changed: the same mesh in the new colour.
         colorDirty_ = false;
         ++meshRevision_;
@@ -78,8 +99,9 @@ void Graphic::Rebuild() {
     vh.mutableMesh() = std::move(mesh_);
     vh.Clear();
     OnPopulateMesh(vh);
-    if (go)
-        for (IMeshModifier* m : go->GetComponents<IMeshModifier>()) m->ModifyMesh(vh);
+    // A copy: a modifier may add or remove components.
+    const std::vector<IMeshModifier*> modifiers = Modifiers();
+    for (IMeshModifier* m : modifiers) m->ModifyMesh(vh);
     mesh_ = std::move(vh.mutableMesh());
 }
 

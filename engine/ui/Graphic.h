@@ -112,6 +112,12 @@ private:
     };
     Emitted emitted_;
     uint64_t meshRevision_ = 1;
+    // canvas() and the mesh modifiers, as of the world's structure revision.
+    mutable Canvas* canvasCache_ = nullptr;
+    mutable uint64_t canvasRevision_ = 0;
+    std::vector<IMeshModifier*> modifiers_;
+    uint64_t modifiersRevision_ = 0;
+    const std::vector<IMeshModifier*>& Modifiers();
 
     struct Fade {
         Color from, to;

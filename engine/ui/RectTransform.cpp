@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/UIBehaviour.h"
@@ -7,7 +9,8 @@
 namespace eng {
 
 RectTransform* UIBehaviour::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    Transform* t = transform();
+    return t && t->isRect() ? static_cast<RectTransform*>(t) : nullptr;
 }
 
 void UIBehaviour::NoteDrawChange() const {
@@ -15,13 +18,15 @@ void UIBehaviour::NoteDrawChange() const {
 }
 
 RectTransform::RectTransform() {
+    isRect_ = true;
     rect_ = {-pivot_.x * sizeDelta_.x, -pivot_.y * sizeDelta_.y, sizeDelta_.x, sizeDelta_.y};
 }
 
 RectTransform::~RectTransform() = default;
 
 Rect RectTransform::ParentRect() const {
-    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect_;
+    if (const Transform* p = parent(); p && p->isRect())
+        return static_cast<const RectTransform*>(p)->rect_;
     return {};
 }
 
@@ -48,7 +53,7 @@ void RectTransform::Recalculate() {
     rect_ = r;
     NotifyDimensionsChanged();
     for (Transform* c : children())
-        if (auto* rc = dynamic_cast<RectTransform*>(c)) rc->ParentRectChanged();
+        if (c->isRect()) static_cast<RectTransform*>(c)->ParentRectChanged();
 }
 
 void RectTransform::ParentRectChanged() {
@@ -58,7 +63,24 @@ void RectTransform::ParentRectChanged() {
 void RectTransform::NotifyDimensionsChanged() {
     GameObject* go = gameObject();
     if (!go) return;
-    for (UIBehaviour* b : go->GetComponents<UIBehaviour>()) b->OnRectTransformDimensionsChange();
+    // The object's behaviours change only with the tree's structure; a tween resizes every
+    // frame.
+    const uint64_t revision = go->world()->structureRevision();
+    if (behavioursRevision_ != revision) {
+        behaviours_ = go->GetComponents<UIBehaviour>();
+        behavioursRevision_ = revision;
+    }
+    // Called from a copy: a call may resize this rectangle again and refresh the list.
+    constexpr size_t kInline = 8;
+    if (behaviours_.size() <= kInline) {
+        UIBehaviour* local[kInline];
+        const size_t n = behaviours_.size();
+        std::copy(behaviours_.begin(), behaviours_.end(), local);
+        for (size_t i = 0; i < n; ++i) local[i]->OnRectTransformDimensionsChange();
+        return;
+    }
+    const std::vector<UIBehaviour*> behaviours = behaviours_;
+    for (UIBehaviour* b : behaviours) b->OnRectTransformDimensionsChange();
 }
 
 void RectTransform::NotifyParentChangedDown() {
@@ -66,7 +88,7 @@ void RectTransform::NotifyParentChangedDown() {
     if (!go) return;
     for (UIBehaviour* b : go->GetComponents<UIBehaviour>()) b->OnTransformParentChanged();
     for (Transform* c : children())
-        if (auto* rc = dynamic_cast<RectTransform*>(c)) rc->NotifyParentChangedDown();
+        if (c->isRect()) static_cast<RectTransform*>(c)->NotifyParentChangedDown();
 }
 
 void RectTransform::SnapshotChildren() {
@@ -109,7 +131,8 @@ void RectTransform::OnParentChanged() {
     movedWhileReparenting_ = false;
     Recalculate();
     NotifyParentChangedDown();
-    if (auto* n = dynamic_cast<RectTransform*>(parent())) n->NotifyChildrenChanged();
+    if (Transform* n = parent(); n && n->isRect())
+        static_cast<RectTransform*>(n)->NotifyChildrenChanged();
 }
 
 void RectTransform::SetAnchorMin(Vec2 v) {

@@ -16,6 +16,8 @@
 
 namespace eng {
 
+class UIBehaviour;
+
 class RectTransform : public Transform {
 public:
     enum class Edge : uint8_t { Left = 0, Right = 1, Top = 2, Bottom = 3 };
@@ -94,6 +96,8 @@ private:
     Handle<Transform> lastParent_;
     bool movedWhileReparenting_ = false;
     std::vector<ObjectId> childSnapshot_;
+    std::vector<UIBehaviour*> behaviours_;  // as of behavioursRevision_
+    uint64_t behavioursRevision_ = 0;
 };
 
 }  // namespace eng

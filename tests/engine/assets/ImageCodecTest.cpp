@@ -90,8 +90,9 @@ TEST(ImageCodecTest, RefusesWhatIsNotAReadablePicture) {
         {"text", testsupport::Bytes("hello world"), "not a PNG or JPG"},
         {"empty", {}, "not a PNG or JPG"},
         {"huge", huge, "out of range"},
-        {"truncated", cut, "runs past the end"},
-        {"chunk longer than the file", Longer(png), "runs past the end"},
+        {"truncated", cut, "cut short"},
+        {"chunk longer than the file", Longer(png), "cut short"},
+        {"no end marker", std::vector<uint8_t>(png.begin(), png.end() - 12), "cut short"},
         {"jpg magic only", {0xFF, 0xD8, 0xFF}, "damaged"},
     };
     for (auto& c : cases) {

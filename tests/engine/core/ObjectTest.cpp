@@ -87,6 +87,31 @@ TEST_F(ObjectTest, DeactivatingParentDisablesChildScripts) {
     EXPECT_EQ(calls.size(), 1u);  // no updates while inactive
 }
 
+// Objects keep their answer between changes; every change that can move it is seen, down
+// the whole subtree.
+TEST_F(ObjectTest, ActiveInHierarchyFollowsParentsAndActivity) {
+    GameObject* off = GameObject::Create("off");
+    GameObject* on = GameObject::Create("on");
+    GameObject* mid = GameObject::Create("mid", on->transform());
+    GameObject* leaf = GameObject::Create("leaf", mid->transform());
+    off->SetActive(false);
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    mid->transform()->SetParent(off->transform());
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    off->SetActive(true);
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    on->SetActive(false);
+    off->SetActive(false);
+    mid->transform()->SetParent(nullptr);
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    mid->transform()->SetParent(on->transform());
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    leaf->transform()->SetParent(off->transform());
+    off->SetActive(true);
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    EXPECT_FALSE(mid->activeInHierarchy());
+}
+
 TEST_F(ObjectTest, HandleReadsEmptyOnceFreed) {
     GameObject* go = GameObject::Create("a");
     Probe* p = go->AddComponent<Probe>();

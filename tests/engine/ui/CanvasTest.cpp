@@ -190,3 +190,31 @@ TEST_F(CanvasTest, BatchesCarryTexturesMaterialsAndTheCanvasSpace) {
 }
 
 }  // namespace
+
+namespace {
+
+// A graphic's canvas is kept between changes; every change that can move it is seen.
+TEST_F(CanvasTest, GraphicFollowsItsCanvasThroughStructureChanges) {
+    RectTransform* a = MakeCanvas("A");
+    RectTransform* b = MakeCanvas("B");
+    Image* img = MakeImage("img", a, {10, 10});
+    RectTransform* holder = MakeRect("holder", a);
+    Canvas* canvasA = a->gameObject()->GetComponent<Canvas>();
+    Canvas* canvasB = b->gameObject()->GetComponent<Canvas>();
+    EXPECT_EQ(img->canvas(), canvasA);
+    img->transform()->SetParent(b);
+    EXPECT_EQ(img->canvas(), canvasB);
+    canvasB->SetEnabled(false);
+    EXPECT_EQ(img->canvas(), nullptr);
+    canvasB->SetEnabled(true);
+    img->transform()->SetParent(holder);
+    EXPECT_EQ(img->canvas(), canvasA);
+    auto* nested = holder->gameObject()->AddComponent<Canvas>();
+    EXPECT_EQ(img->canvas(), nested);
+    GameObject::Destroy(nested);
+    EXPECT_EQ(img->canvas(), canvasA);
+    Step();
+    EXPECT_EQ(img->canvas(), canvasA);
+}
+
+}  // namespace
