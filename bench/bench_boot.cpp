@@ -1,19 +1,18 @@
-// The cold start of the game to its first screen, on this build tree's packed data: the 22
-// config tables read, the scene template read and made (its archives opened and its
-// assets read on the way), and the frames up to the canvas measurement (0.2 s). The
-// outside services' stand-ins and the PNG at exit are not in it (the whole process is
-// timed by scripts/bench).
+// The cold start of the game to the title taking input, on this build tree's packed data,
+// as the executable builds it for a headless run of a new install: the outside services'
+// stand-ins, the features' links, the 22 config tables, the scene template read and made
+// (its archives opened and its assets read on the way), and the 13 frames up to the
+// canvas measurement (0.2 s) and the title's show. The process start and the PNG at exit
+// are not in it (scripts/bench times the whole process).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "app/GameApp.h"
 #include "engine/core/StaticReset.h"
-#include "engine/core/World.h"
-#include "game/main/GameBoot.h"
-#include "game/tables/GlobalExcelData.h"
-#include "game/ui/UiManager.h"
+#include "game/home/StartPanel.h"
 
 namespace {
 
@@ -24,33 +23,41 @@ std::string DataFolder() {
     return (exe.parent_path().parent_path() / "data").string();
 }
 
-void BM_BootToFirstScreen(benchmark::State& state) {
+void BM_BootToTitle(benchmark::State& state) {
     const std::string data = DataFolder();
+    const std::filesystem::path store =
+        std::filesystem::temp_directory_path() / ("bench-boot-" + std::to_string(::getpid()));
     for (auto _ : state) {
         state.PauseTiming();
+        std::filesystem::remove_all(store);  // a new install each time
         eng::StaticReset::ResetAll();
-        auto world = std::make_unique<eng::World>();
-        world->MakeCurrent();
-        world->app().packagedDataPath = data;
-        world->resources().SetRoot(data + "/Resources");
-        state.ResumeTiming();
-
-        GlobalExcelData::LoadConfigDataTable();
-        GameBoot::Install();
-        if (!GameBoot::LoadGameScene()) {
-            state.SkipWithError("no scene: is the packed data at <build>/data?");
+        StartPanel::random = 0;
+        AppOptions options;
+        options.headless = true;
+        options.frames = 13;
+        options.seed = 1;
+        options.dataDir = store.string();
+        options.packagedDir = data;
+        if (std::string why = GameApp::CheckOptions(options); !why.empty()) {
+            state.SkipWithError(why.c_str());
             return;
         }
-        world->StepFrames(13);
-        UiManager* ui = UiManager::_instance.get();
-        benchmark::DoNotOptimize(ui ? ui->panelScale : 0.f);
+        state.ResumeTiming();
+
+        auto app = std::make_unique<GameApp>(options);
+        app->world().StepFrames(13);
+        if (StartPanel::random == 0) {
+            state.SkipWithError("the title did not show in 13 frames");
+            return;
+        }
 
         state.PauseTiming();
-        world.reset();
+        app.reset();
         state.ResumeTiming();
     }
+    std::filesystem::remove_all(store);
 }
-BENCHMARK(BM_BootToFirstScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BootToTitle)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
