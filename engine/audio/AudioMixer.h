@@ -64,7 +64,11 @@ const char* DriverName();
 
 }  // namespace AudioMixer
 
-// Made by UseSdlDriver; declared for it.
-std::unique_ptr<IAudioDriver> CreateSdlAudioDriver(std::string& error);
+// Made by UseSdlDriver; declared for it. SDL_mixer is loaded from `mixerLibrary` when the
+// first driver opens the device; when it cannot be, one error line is logged and `error`
+// says why.
+inline constexpr const char* kSdlMixerLibrary = "libSDL2_mixer-2.0.so.0";
+std::unique_ptr<IAudioDriver> CreateSdlAudioDriver(
+    std::string& error, const std::string& mixerLibrary = kSdlMixerLibrary);
 
 }  // namespace eng

@@ -1,3 +1,6 @@
-# Sound through SDL_mixer; Ogg Vorbis decoded with libvorbisfile.
+# Sound through SDL_mixer, loaded at run time (only its headers at build time); Ogg Vorbis
+# decoded with libvorbisfile.
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
-target_link_libraries(${piece_target} PUBLIC PkgConfig::SDL2 PRIVATE PkgConfig::VORBISFILE)
+target_include_directories(${piece_target} PRIVATE ${SDL2_MIXER_INCLUDE_DIRS})
+target_link_libraries(${piece_target} PUBLIC PkgConfig::SDL2 PRIVATE PkgConfig::VORBISFILE
+                                                                     ${CMAKE_DL_LIBS})

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/WorldFixture.h"
 
 using namespace eng;
@@ -192,6 +193,17 @@ TEST_F(AudioSourceTest, SdlDriverPlaysAndStopsOnADummyDevice) {
     source->Stop();
     EXPECT_FALSE(source->isPlaying());
     AudioMixer::UseSilentDriver();
+    EXPECT_STREQ(AudioMixer::DriverName(), "silent");
+}
+
+// Without SDL_mixer the SDL driver cannot be made, as without a device: the silent driver
+// stays, and the reason is logged and returned.
+TEST_F(AudioSourceTest, SdlDriverWithoutTheMixerLibraryFailsToOpen) {
+    testsupport::LogCapture log;
+    std::string error;
+    EXPECT_EQ(CreateSdlAudioDriver(error, "libSDL2_mixer-missing.so.0"), nullptr);
+    EXPECT_NE(error.find("libSDL2_mixer-missing.so.0"), std::string::npos) << error;
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_STREQ(AudioMixer::DriverName(), "silent");
 }
 

@@ -10,6 +10,7 @@
 #include "engine/net/Digest.h"
 #include "engine/net/Http.h"
 #include "tests/engine/net/LoopbackHttpServer.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -114,6 +115,26 @@ TEST_F(HttpClientTest, GetSendsNoBody) {
     EXPECT_EQ(r->body, "text");
     ASSERT_EQ(server.Requests().size(), 1u);
     EXPECT_EQ(server.Requests()[0].method, "GET");
+}
+
+// Without libcurl every request fails as with the network down: no reply, on a later
+// frame, and the missing library is logged once, not once per request.
+TEST_F(HttpClientTest, WithoutTheLibraryRequestsFailWithNoReply) {
+    testsupport::LogCapture log;
+    eng::net::SetHttp(std::make_shared<eng::net::CurlHttpClient>("libcurl-missing.so.4"));
+    for (int i = 0; i < 2; ++i) {
+        server.Queue({LoopbackHttpServer::Action::Reply, 200, "text"});
+        HttpRequest req;
+        req.url = server.base() + "/x";
+        auto r = Send(req);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 0);
+        EXPECT_NE(r->error.find("libcurl-missing.so.4"), std::string::npos) << r->error;
+    }
+    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "libcurl-missing.so.4"));
+    eng::net::SetHttp(nullptr);
 }
 
 // A result that arrives after its world is gone is dropped, never delivered elsewhere.
