@@ -14,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (auto ours = eng::ReadPng(data, size)) {
         auto library = eng::DecodeImageWithLibrary(data, size, error);
         if (library) {
-            if (library->width != ours->width || library->height != ours->height)
-                __builtin_trap();
+            if (library->width != ours->width || library->height != ours->height) __builtin_trap();
             const bool trns = memmem(data, size, "tRNS", 4) != nullptr;
             if (!trns && library->pixels != ours->pixels) __builtin_trap();
         }

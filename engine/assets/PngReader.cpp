@@ -405,8 +405,9 @@ bool ReadBands(const Png& png, const std::vector<Band>& bands, const uint8_t* st
 std::shared_ptr<Texture> ReadPng(const uint8_t* data, size_t size) {
     Png png;
     static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (size < 8 || std::memcmp(data, kSignature, 8) != 0 || !ParseChunks(data, size, png) || png.width == 0 || png.height == 0 ||
-        png.width > kMaxImageSide || png.height > kMaxImageSide)
+    if (size < 8 || std::memcmp(data, kSignature, 8) != 0 || !ParseChunks(data, size, png) ||
+        png.width == 0 || png.height == 0 || png.width > kMaxImageSide ||
+        png.height > kMaxImageSide)
         return nullptr;
 
     // One IDAT (our writer's) is read in place; several are joined first.
