@@ -5,6 +5,7 @@
 // canvas measurement (0.2 s) and the title's show. The process start and the PNG at exit
 // are not in it (scripts/bench times the whole process).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>

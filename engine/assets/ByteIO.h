@@ -52,6 +52,11 @@ private:
     std::vector<uint8_t> out_;
 };
 
+// A big-endian number at `p`, as PNG stores them (the caller has checked the 4 bytes are there).
+inline uint32_t LoadBe32(const uint8_t* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
 uint32_t Crc32(const uint8_t* data, size_t size);
 inline uint32_t Crc32(const std::vector<uint8_t>& bytes) {
     return Crc32(bytes.data(), bytes.size());

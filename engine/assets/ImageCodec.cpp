@@ -1,5 +1,6 @@
 #include "engine/assets/ImageCodec.h"
 
+#include "engine/assets/ByteIO.h"
 #include "engine/assets/PngReader.h"
 #include "engine/assets/PngWriter.h"
 
@@ -26,15 +27,11 @@ bool IsJpg(const uint8_t* d, size_t n) {
     return n >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF;
 }
 
-uint32_t Be32(const uint8_t* p) {
-    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
-}
-
 // Reads the picture's size from its header, so a huge one is refused before decoding.
 bool PngSize(const uint8_t* d, size_t n, uint32_t& w, uint32_t& h) {
     if (n < 24 || std::memcmp(d + 12, "IHDR", 4) != 0) return false;
-    w = Be32(d + 16);
-    h = Be32(d + 20);
+    w = LoadBe32(d + 16);
+    h = LoadBe32(d + 20);
     return true;
 }
 
@@ -45,7 +42,7 @@ bool PngChunksFit(const uint8_t* d, size_t n) {
     size_t i = 8;
     while (i < n) {
         if (n - i < 12) return false;
-        const uint32_t len = Be32(d + i);
+        const uint32_t len = LoadBe32(d + i);
         if (len > n - i - 12) return false;
         if (std::memcmp(d + i + 4, "IEND", 4) == 0) return true;
         i += 12 + size_t{len};
@@ -171,29 +168,16 @@ Kind CheckHeader(const uint8_t* data, size_t size, std::string& error) {
             "picture size " + std::to_string(w) + " x " + std::to_string(h) + " is out of range";
         return Kind::None;
     }
-    if (png && !PngChunksFit(data, size)) {
-        error = "the picture cannot be decoded: the PNG file is cut short";
-        return Kind::None;
-    }
     return png ? Kind::Png : Kind::Jpg;
 }
 
-}  // namespace
-
-std::shared_ptr<Texture> DecodeImage(const uint8_t* data, size_t size, std::string& error) {
-    const Kind kind = CheckHeader(data, size, error);
-    if (kind == Kind::None) return nullptr;
-    // Our own pictures read fastest through our reader; the library reads everything else.
-    if (kind == Kind::Png)
-        if (auto tex = ReadPng(data, size)) return tex;
-    return DecodeImageWithLibrary(data, size, error);
-}
-
-std::shared_ptr<Texture> DecodeImageWithLibrary(const uint8_t* data, size_t size,
-                                                std::string& error) {
-    const Kind kind = CheckHeader(data, size, error);
-    if (kind == Kind::None) return nullptr;
+std::shared_ptr<Texture> DecodeThroughLibrary(const uint8_t* data, size_t size, Kind kind,
+                                              std::string& error) {
     const bool png = kind == Kind::Png;
+    if (png && !PngChunksFit(data, size)) {
+        error = "the picture cannot be decoded: the PNG file is cut short";
+        return nullptr;
+    }
     InitCodecs();
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw) {
@@ -225,6 +209,23 @@ std::shared_ptr<Texture> DecodeImageWithLibrary(const uint8_t* data, size_t size
                     row);
     if (SDL_MUSTLOCK(conv.get())) SDL_UnlockSurface(conv.get());
     return tex;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> DecodeImage(const uint8_t* data, size_t size, std::string& error) {
+    const Kind kind = CheckHeader(data, size, error);
+    if (kind == Kind::None) return nullptr;
+    // Our own pictures read fastest through our reader; the library reads everything else.
+    if (kind == Kind::Png)
+        if (auto tex = ReadPng(data, size)) return tex;
+    return DecodeThroughLibrary(data, size, kind, error);
+}
+
+std::shared_ptr<Texture> DecodeImageWithLibrary(const uint8_t* data, size_t size,
+                                                std::string& error) {
+    const Kind kind = CheckHeader(data, size, error);
+    return kind == Kind::None ? nullptr : DecodeThroughLibrary(data, size, kind, error);
 }
 
 std::shared_ptr<Texture> RasterizeSvg(const std::vector<uint8_t>& bytes, std::string& error) {

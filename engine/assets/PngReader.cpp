@@ -1,5 +1,6 @@
 #include "engine/assets/PngReader.h"
 
+#include "engine/assets/ByteIO.h"
 #include "engine/assets/ImageCodec.h"
 
 #include <libdeflate.h>
@@ -16,10 +17,6 @@
 
 namespace eng {
 namespace {
-
-uint32_t Be32(const uint8_t* p) {
-    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
-}
 
 // A band of rows our writer deflated on its own: raw deflate data at `offset` in the zlib
 // stream, ending on a byte (a sync flush) or ending the stream.
@@ -65,17 +62,17 @@ bool ParseChunks(const uint8_t* d, size_t n, Png& png) {
     bool header = false, idatRunEnded = false;
     for (;;) {
         if (n - i < 12) return false;
-        const uint32_t len = Be32(d + i);
+        const uint32_t len = LoadBe32(d + i);
         if (len > n - i - 12) return false;
         const uint8_t* type = d + i + 4;
         const uint8_t* body = type + 4;
-        if (static_cast<uint32_t>(libdeflate_crc32(0, type, len + 4)) != Be32(body + len))
+        if (static_cast<uint32_t>(libdeflate_crc32(0, type, len + 4)) != LoadBe32(body + len))
             return false;
         auto is = [&](const char* t) { return std::memcmp(type, t, 4) == 0; };
         if (!header) {
             if (!is("IHDR") || len != 13) return false;
-            png.width = Be32(body);
-            png.height = Be32(body + 4);
+            png.width = LoadBe32(body);
+            png.height = LoadBe32(body + 4);
             png.color = body[9];
             if (body[8] != 8 || ChannelsOf(png.color) == 0 || body[10] != 0 || body[11] != 0 ||
                 body[12] != 0)
@@ -303,12 +300,12 @@ using Decompressor = std::unique_ptr<libdeflate_decompressor, DecompressorDelete
 std::vector<Band> BandsOf(const Png& png, size_t streamSize) {
     std::vector<Band> bands;
     if (!png.bandChunk || png.bandChunkSize < 4) return bands;
-    const uint32_t count = Be32(png.bandChunk);
+    const uint32_t count = LoadBe32(png.bandChunk);
     if (count < 2 || count > 64 || png.bandChunkSize != 4 + size_t{count} * 12) return bands;
     bands.resize(count);
     for (uint32_t k = 0; k < count; ++k) {
         const uint8_t* e = png.bandChunk + 4 + size_t{k} * 12;
-        bands[k] = {Be32(e), Be32(e + 4), Be32(e + 8)};
+        bands[k] = {LoadBe32(e), LoadBe32(e + 4), LoadBe32(e + 8)};
     }
     bool ok = bands[0].row == 0 && bands[0].offset == 2;
     for (uint32_t k = 0; ok && k < count; ++k) {
@@ -392,7 +389,7 @@ bool ReadBands(const Png& png, const std::vector<Band>& bands, const uint8_t* st
         adler =
             adler32_combine(adler, results[k].adler, static_cast<z_off_t>((y1 - y0) * rowBytes));
     }
-    if (adler != Be32(stream + streamSize - 4)) return false;
+    if (adler != LoadBe32(stream + streamSize - 4)) return false;
     for (size_t k = 0; k < count; ++k) {
         const auto [y0, y1] = rowsOf(k);
         if (!results[k].written && !writer.Write(y0, y1)) return false;

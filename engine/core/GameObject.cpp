@@ -33,8 +33,10 @@ void Script::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
     GameObject* go = gameObject();
-    if (go) go->world()->NoteSceneChange();
-    if (go) go->world()->NoteStructureChange();
+    if (go) {
+        go->world()->NoteSceneChange();
+        go->world()->NoteStructureChange();
+    }
     if (!go || !go->activeInHierarchy() || IsDestroying()) return;
     World* w = go->world();
     if (value) {

@@ -1,7 +1,5 @@
 #include "engine/ui/RectTransform.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/UIBehaviour.h"
@@ -71,14 +69,6 @@ void RectTransform::NotifyDimensionsChanged() {
         behavioursRevision_ = revision;
     }
     // Called from a copy: a call may resize this rectangle again and refresh the list.
-    constexpr size_t kInline = 8;
-    if (behaviours_.size() <= kInline) {
-        UIBehaviour* local[kInline];
-        const size_t n = behaviours_.size();
-        std::copy(behaviours_.begin(), behaviours_.end(), local);
-        for (size_t i = 0; i < n; ++i) local[i]->OnRectTransformDimensionsChange();
-        return;
-    }
     const std::vector<UIBehaviour*> behaviours = behaviours_;
     for (UIBehaviour* b : behaviours) b->OnRectTransformDimensionsChange();
 }
