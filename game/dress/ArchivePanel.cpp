@@ -37,10 +37,10 @@ void SetOn(const eng::Handle<eng::GameObject>& go, bool on) {
 ArchiveItem::ArchiveItem(eng::Transform* root, int index) : index(index) {
     transform = root;
     eng::GameObject* go = root->gameObject();
-    panel = Child(go, "panel");
-    ban = Child(go, "ban");
-    normal = Child(go, "normal");
-    check = Child(go, "check");
+    panel = dressui::Child(go, "panel");
+    ban = dressui::Child(go, "ban");
+    normal = dressui::Child(go, "normal");
+    check = dressui::Child(go, "check");
     button = go;
     dressui::OnClick(go, "", [index] {
         if (ArchivePanel* screen = ArchivePanel::Live()) screen->SetSelectIndex(index);
@@ -104,7 +104,7 @@ void ArchivePanel::Init(eng::GameObject* root) {
         if (ArchivePanel* p = Live()) p->OnBackBtnClick();
     });
     for (int i = 0; i < 3; ++i)
-        if (eng::GameObject* slot = Child(root, "bg/roleItem" + std::to_string(i + 1)))
+        if (eng::GameObject* slot = dressui::Child(root, "bg/roleItem" + std::to_string(i + 1)))
             items[static_cast<size_t>(i)] = std::make_unique<ArchiveItem>(slot->transform(), i);
 }
 
@@ -113,7 +113,7 @@ void ArchivePanel::SetShow(int type) {
     showType = type;
     if (type != 0) {
         dressui::SetActive(_obj.get(), "bg/loadBtn", false);
-        if (auto* save = At<eng::RectTransform>(_obj.get(), "bg/saveBtn"))
+        if (auto* save = dressui::At<eng::RectTransform>(_obj.get(), "bg/saveBtn"))
             save->SetLocalPosition({0, -493, 0});
     }
 }
@@ -123,10 +123,11 @@ void ArchivePanel::SetSelectIndex(int slot) {
     for (auto& item : items)
         if (item) item->UpdateUI(slot);
     for (const char* path : {"bg/saveBtn", "bg/loadBtn"}) {
-        if (auto* image = At<eng::Image>(_obj.get(), path)) image->SetMaterial(nullptr);
-        if (auto* text = At<eng::Text>(_obj.get(), std::string(path) + "/Text"))
+        if (auto* image = dressui::At<eng::Image>(_obj.get(), path)) image->SetMaterial(nullptr);
+        if (auto* text = dressui::At<eng::Text>(_obj.get(), std::string(path) + "/Text"))
             text->SetMaterial(nullptr);
-        if (auto* button = At<eng::Button>(_obj.get(), path)) button->SetInteractable(true);
+        if (auto* button = dressui::At<eng::Button>(_obj.get(), path))
+            button->SetInteractable(true);
     }
 }
 

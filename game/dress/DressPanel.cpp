@@ -111,26 +111,29 @@ void DressPanel::Init(eng::GameObject* root) {
     bind("down/exportBtn", &DressPanel::OnExportBtnClick);
     bind("down/loadBtn", &DressPanel::OnImportBtnClick);
 
-    if (eng::GameObject* ban = Child(root, "rentVideoBan")) rentVideoBan.Init(ban);
-    trophy = std::make_unique<CoinItem>(
-        Child(root, "up/Trophy") ? Child(root, "up/Trophy")->transform() : nullptr);
-    diamond = std::make_unique<CoinItem>(
-        Child(root, "up/Diamond") ? Child(root, "up/Diamond")->transform() : nullptr);
-    SetActive(root, "up/gmScore", false);
-    SetActive(root, "down/momentsBtn2", false);
-    SetActive(root, "down/exportBtn", false);
-    SetActive(root, "down/loadBtn", false);
-    SetActive(root, "green", CommonData::Instance()->isGreenGM);
-    if (auto* up = At<eng::RectTransform>(root, "up")) Tools::Instance()->SetResolution(up);
+    if (eng::GameObject* ban = dressui::Child(root, "rentVideoBan")) rentVideoBan.Init(ban);
+    trophy = std::make_unique<CoinItem>(dressui::Child(root, "up/Trophy")
+                                            ? dressui::Child(root, "up/Trophy")->transform()
+                                            : nullptr);
+    diamond = std::make_unique<CoinItem>(dressui::Child(root, "up/Diamond")
+                                             ? dressui::Child(root, "up/Diamond")->transform()
+                                             : nullptr);
+    dressui::SetActive(root, "up/gmScore", false);
+    dressui::SetActive(root, "down/momentsBtn2", false);
+    dressui::SetActive(root, "down/exportBtn", false);
+    dressui::SetActive(root, "down/loadBtn", false);
+    dressui::SetActive(root, "green", CommonData::Instance()->isGreenGM);
+    if (auto* up = dressui::At<eng::RectTransform>(root, "up"))
+        Tools::Instance()->SetResolution(up);
     trophy->SetItem(1, false, -1);
     diamond->SetItem(0, false, -1);
 
-    if (eng::GameObject* bar = Child(root, "down/bigTypeBan")) {
+    if (eng::GameObject* bar = dressui::Child(root, "down/bigTypeBan")) {
         eng::Transform* t = bar->transform();
         for (int i = 0; i < t->childCount() && i < 4; ++i)
             bigTypeItems.push_back(std::make_unique<BigTypeItem>(t->GetChild(i)->gameObject(), i));
     }
-    if (eng::GameObject* content = Child(root, "down/typeScroll/Viewport/Content")) {
+    if (eng::GameObject* content = dressui::Child(root, "down/typeScroll/Viewport/Content")) {
         eng::Transform* t = content->transform();
         for (int i = 0; i < t->childCount() && i < 10; ++i)
             typeItems.push_back(std::make_unique<TypeItem>(t->GetChild(i)->gameObject(), i));
@@ -206,7 +209,7 @@ void DressPanel::FitBackground() {
     // The backgrounds are drawn for 1080 x 1920: they cover taller and wider canvases
     // keeping their shape.
     UiManager* manager = UiManager::_instance.get();
-    auto* bg = At<eng::RectTransform>(_obj.get(), "bg");
+    auto* bg = dressui::At<eng::RectTransform>(_obj.get(), "bg");
     if (!manager || !bg || manager->panelSize.x <= 0) return;
     const float k = std::max({1.0f, manager->panelSize.x / 1080, manager->panelSize.y / 1920});
     bg->SetLocalScale({k, k, 1});
@@ -223,7 +226,7 @@ void DressPanel::Blocker(bool on) {
 }
 
 void DressPanel::CreateDressRole() {
-    eng::GameObject* parent = Child(_obj.get(), "middle/panel");
+    eng::GameObject* parent = dressui::Child(_obj.get(), "middle/panel");
     if (!parent) return;
     dressRole = DollManager::Instance()->CreateDollDress(parent->transform(), true);
     if (!dressRole) return;
@@ -250,7 +253,7 @@ std::string DressPanel::Part(const std::string& joined, int index) const {
 }
 
 void DressPanel::SetBg(const std::string& name, bool jpg) {
-    auto* bg = At<eng::Image>(_obj.get(), "bg");
+    auto* bg = dressui::At<eng::Image>(_obj.get(), "bg");
     if (!bg || name.empty()) return;
     auto sprite = jpg ? EaseUse::LoadSpriteJpg(kPhotoFolder + name)
                       : EaseUse::LoadSprite(kPhotoFolder + name);
@@ -258,14 +261,14 @@ void DressPanel::SetBg(const std::string& name, bool jpg) {
 }
 
 void DressPanel::SetTitle(const std::string& text) {
-    if (auto* title = At<eng::Text>(_obj.get(), "up/tipsBan/Text")) title->SetText(text);
+    if (auto* title = dressui::At<eng::Text>(_obj.get(), "up/tipsBan/Text")) title->SetText(text);
 }
 
 void DressPanel::ApplyMode() {
     eng::GameObject* root = _obj.get();
     auto* music = MusicManager::Instance();
     std::optional<DressRoleData> outfit;
-    auto show = [&](const char* path, bool on) { SetActive(root, path, on); };
+    auto show = [&](const char* path, bool on) { dressui::SetActive(root, path, on); };
     switch (panelType) {
         case 0:
         case 4:
@@ -345,13 +348,13 @@ bool DressPanel::ApplyOotd() {
         return false;
     }
     eng::GameObject* root = _obj.get();
-    SetActive(root, "up/tipsBan", true);
+    dressui::SetActive(root, "up/tipsBan", true);
     SetTitle(eng::Localization::Translate(std::to_string(tag->languageID)));
     if (CommonData::Instance()->ootdShow.value_or("") == "B") {
-        SetActive(root, "down/momentsBtn2", true);
-        SetActive(root, "down/momentsBtn", false);
+        dressui::SetActive(root, "down/momentsBtn2", true);
+        dressui::SetActive(root, "down/momentsBtn", false);
         SetBg(Part(row->buttonImg, 2), true);
-        if (auto* banner = At<eng::Image>(root, "up/tipsBan"))
+        if (auto* banner = dressui::At<eng::Image>(root, "up/tipsBan"))
             if (auto sprite = EaseUse::LoadSprite(kPhotoFolder + Part(row->buttonImg, 3)))
                 banner->SetSprite(sprite);
     }
@@ -364,14 +367,14 @@ void DressPanel::SetShow(int mode, std::function<void()> close) {
     Dm().panelType = mode;
     Statistics().dressOpenAllCount += 1;
     eng::GameObject* root = _obj.get();
-    if (eng::GameObject* content = Child(root, "down/roleScroll/Viewport/Content"))
+    if (eng::GameObject* content = dressui::Child(root, "down/roleScroll/Viewport/Content"))
         DressViewPool::Instance()->SetContent(content->transform());
     Dm().InitDressExcelData(mode);
     FitBackground();
     CreateDressRole();
-    SetActive(root, "up/tipsBan", false);
-    SetActive(root, "down/saveBtn", true);
-    SetActive(root, "down/momentsBtn", false);
+    dressui::SetActive(root, "up/tipsBan", false);
+    dressui::SetActive(root, "down/saveBtn", true);
+    dressui::SetActive(root, "down/momentsBtn", false);
     ootdOk_ = true;
     ApplyMode();
     if (!ootdOk_) {
@@ -383,7 +386,7 @@ void DressPanel::SetShow(int mode, std::function<void()> close) {
         return;
     }
     if (close) closeAction = std::move(close);
-    if (!GuideManager::Instance()->isGuideEnd()) SetActive(root, "up/ban/cutBtn", false);
+    if (!GuideManager::Instance()->isGuideEnd()) dressui::SetActive(root, "up/ban/cutBtn", false);
     Dm().rentalDressRoleData.emplace();
     Dm().rentalDressRoleData->DeepCopy(Dm().dressRoleData);
     OnHideDressUI();
@@ -401,13 +404,15 @@ void DressPanel::SetShow(int mode, std::function<void()> close) {
 
 void DressPanel::UpdateSaveBtn() {
     const DressDuelLinks& duel = Duel();
-    if (auto* score = At<eng::Text>(_obj.get(), "up/gmScore/Text"))
+    if (auto* score = dressui::At<eng::Text>(_obj.get(), "up/gmScore/Text"))
         score->SetText(std::to_string(duel.getDressScore ? duel.getDressScore() : 0));
     if (panelType == 0 || panelType == 4 || panelType == 5 || panelType == 6) return;
     const bool ok = duel.isOver && duel.isCanSave && duel.isOver() && duel.isCanSave();
     std::shared_ptr<eng::Material> material = ok ? nullptr : Tools::Instance()->GetUIGray();
-    if (auto* image = At<eng::Image>(_obj.get(), "down/saveBtn")) image->SetMaterial(material);
-    if (auto* text = At<eng::Text>(_obj.get(), "down/saveBtn/Text")) text->SetMaterial(material);
+    if (auto* image = dressui::At<eng::Image>(_obj.get(), "down/saveBtn"))
+        image->SetMaterial(material);
+    if (auto* text = dressui::At<eng::Text>(_obj.get(), "down/saveBtn/Text"))
+        text->SetMaterial(material);
 }
 
 DressRoleData DressPanel::StoreCopy() {
@@ -651,17 +656,17 @@ void DressPanel::OnImportBtnClick() {
 void DressPanel::OnHideDressUI() {
     eng::GameObject* root = _obj.get();
     const bool v = !CommonData::Instance()->isHideDressUI;
-    SetActive(root, "up/Trophy", v);
-    SetActive(root, "up/Diamond", v);
-    SetActive(root, "down/bigTypeBan", v);
+    dressui::SetActive(root, "up/Trophy", v);
+    dressui::SetActive(root, "up/Diamond", v);
+    dressui::SetActive(root, "down/bigTypeBan", v);
     // Only buttons that show are hidden, and only those come back: the mode's hidden
     // buttons stay hidden.
     for (const char* path : kSwitchButtons) {
-        if (!v && ActiveSelf(root, path)) {
-            SetActive(root, path, false);
+        if (!v && dressui::ActiveSelf(root, path)) {
+            dressui::SetActive(root, path, false);
             switchHidden_.insert(path);
         } else if (v && switchHidden_.count(path)) {
-            SetActive(root, path, true);
+            dressui::SetActive(root, path, true);
         }
     }
     if (v) switchHidden_.clear();
@@ -749,7 +754,8 @@ void DressPanel::GridRefresh() {
         if (DressItem* cell = dressItems.back().get()) pool.Remove(cell);
         dressItems.pop_back();
     }
-    if (auto* content = At<eng::RectTransform>(_obj.get(), "down/roleScroll/Viewport/Content"))
+    if (auto* content =
+            dressui::At<eng::RectTransform>(_obj.get(), "down/roleScroll/Viewport/Content"))
         eng::Tweens::AnchorPosY(content, 0, 0.01f);
 }
 
@@ -814,12 +820,12 @@ void DressPanel::OnWearItem(int id, bool worn) {
                 DollManager::Instance()->PlayAnimationWithIdle(dressRole.get(),
                                                                "fankui" + std::to_string(pick));
             }
-            if (eng::GameObject* effects = Child(_obj.get(), "effectBan")) {
+            if (eng::GameObject* effects = dressui::Child(_obj.get(), "effectBan")) {
                 eng::Transform* t = effects->transform();
                 for (int i = 0; i < t->childCount(); ++i)
                     t->GetChild(i)->gameObject()->SetActive(false);
                 if (eng::GameObject* eff =
-                        Child(effects, "eff_" + std::to_string(slotRow->movementType))) {
+                        dressui::Child(effects, "eff_" + std::to_string(slotRow->movementType))) {
                     eff->SetActive(true);
                     if (auto* animator = eff->GetComponent<eng::Animator>()) animator->Play("play");
                 }

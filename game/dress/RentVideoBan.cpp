@@ -59,17 +59,18 @@ void RentVideoBan::SetShow(int kind, int id) {
     const auto* slots = GlobalExcelData::slotData.get();
     slotRow = row && slots ? slots->GetSlotExcelItem(row->SlotID) : nullptr;
     eng::GameObject* root = _obj.get();
-    auto* title = At<eng::Text>(root, "title");
-    auto* video = At<eng::RectTransform>(root, "videoBtn");
+    auto* title = dressui::At<eng::Text>(root, "title");
+    auto* video = dressui::At<eng::RectTransform>(root, "videoBtn");
     const int cost = slotRow ? slotRow->UnlockCost : 0;
     if (kind == 1) {
         if (title) title->SetText(" ");
-        SetActive(root, "coinBtn", false);
+        dressui::SetActive(root, "coinBtn", false);
         if (video) video->SetAnchoredPosition({0, 112});
     } else {
         if (title) title->SetText(eng::Localization::TranslateFormat("20001", cost));
-        if (auto* price = At<eng::Text>(root, "coinBtn/Text")) price->SetText(std::to_string(cost));
-        SetActive(root, "coinBtn", true);
+        if (auto* price = dressui::At<eng::Text>(root, "coinBtn/Text"))
+            price->SetText(std::to_string(cost));
+        dressui::SetActive(root, "coinBtn", true);
         if (video) video->SetAnchoredPosition({-180, 112});
     }
 }

@@ -21,8 +21,8 @@ BigTypeItem::BigTypeItem(eng::GameObject* root, int index) : index(index) {
 }
 
 void BigTypeItem::SetSelected(bool on) {
-    SetActive(_obj.get(), "check", on);
-    SetActive(_obj.get(), "bg", !on);
+    dressui::SetActive(_obj.get(), "check", on);
+    dressui::SetActive(_obj.get(), "bg", !on);
 }
 
 TypeItem::TypeItem(eng::GameObject* root, int index) : index(index) {
@@ -38,20 +38,20 @@ void TypeItem::SetTab(int slot, bool selected, bool showNew) {
     slotId = slot;
     Show();
     eng::GameObject* root = _obj.get();
-    SetActive(root, "check", selected);
-    SetActive(root, "bg", !selected);
+    dressui::SetActive(root, "check", selected);
+    dressui::SetActive(root, "bg", !selected);
     SetRed(showNew);
     DressPanel* panel = DressPanel::Live();
     const std::string face = std::string(DressItem::kDressFolder) + "type/" +
                              std::to_string((panel ? panel->selectBigType : 0) + 1) + "_" +
                              std::to_string(index + 1);
-    if (auto* bg = At<eng::Image>(root, "bg")) bg->SetSprite(EaseUse::LoadSprite(face));
-    if (auto* check = At<eng::Image>(root, "check"))
+    if (auto* bg = dressui::At<eng::Image>(root, "bg")) bg->SetSprite(EaseUse::LoadSprite(face));
+    if (auto* check = dressui::At<eng::Image>(root, "check"))
         check->SetSprite(EaseUse::LoadSprite(face + "_sel"));
 }
 
 void TypeItem::SetRed(bool on) {
-    SetActive(_obj.get(), "red", on);
+    dressui::SetActive(_obj.get(), "red", on);
 }
 
 void TypeItem::OnClick() {

@@ -5,10 +5,13 @@
 // world, so a game without that feature yet plays on.
 //   Nav::OOTDRankListChange.Install([] { OOTDRankManager::Instance()->RankListChange(); });
 //   Nav::OOTDRankListChange();  // the loading curtain
+// A slot that answers: NavSlot<int()> duelThemeId{"Dress.duelThemeId", [] { return 0; }};
+// an empty one answers its fallback, or a value-initialised result.
 // Slots live for the program (namespace scope, in Nav.h). The reset between worlds empties
 // every slot: fill them at start-up, not at static init.
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/StaticReset.h"
@@ -46,6 +49,46 @@ public:
                               (fallback_ ? "; going on without it" : "; ignored"));
         }
         if (fallback_) fallback_(std::forward<Args>(args)...);
+    }
+
+private:
+    const char* name_;
+    Fn fallback_;
+    Fn fn_;
+    bool warned_ = false;
+};
+
+template <class R, class... Args>
+class NavSlot<R(Args...)> {
+public:
+    using Fn = std::function<R(Args...)>;
+
+    explicit NavSlot(const char* name, Fn fallback = {})
+        : name_(name), fallback_(std::move(fallback)) {
+        eng::StaticReset::Register([this] {
+            fn_ = nullptr;
+            warned_ = false;
+        });
+    }
+    NavSlot(const NavSlot&) = delete;
+    NavSlot& operator=(const NavSlot&) = delete;
+
+    void Install(Fn fn) { fn_ = std::move(fn); }
+    bool Installed() const { return static_cast<bool>(fn_); }
+    const char* name() const { return name_; }
+
+    R operator()(Args... args) {
+        if (fn_) {
+            Fn fn = fn_;
+            return fn(std::forward<Args>(args)...);
+        }
+        if (!warned_) {
+            warned_ = true;
+            eng::Log::Warning(std::string("Nav: nothing installed for ") + name_ +
+                              (fallback_ ? "; going on without it" : "; answering none"));
+        }
+        if (fallback_) return fallback_(std::forward<Args>(args)...);
+        if constexpr (!std::is_void_v<R>) return R{};
     }
 
 private:

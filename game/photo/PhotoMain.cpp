@@ -100,10 +100,10 @@ eng::Vec2 CanvasSize() {
 
 PhotoType::PhotoType(eng::Transform* root, int newCode) : transform(root), code(newCode) {
     eng::GameObject* go = root->gameObject();
-    red = Child(go, "red");
-    bg = Child(go, "bg");
-    check = Child(go, "check");
-    text = At<eng::Text>(go, "Text");
+    red = dressui::Child(go, "red");
+    bg = dressui::Child(go, "bg");
+    check = dressui::Child(go, "check");
+    text = dressui::At<eng::Text>(go, "Text");
 }
 
 void PhotoType::SetSelected(bool selected) {
@@ -159,27 +159,27 @@ void PhotoMain::FrameRange(int size, float canvasHeight, float& minY, float& max
 
 void PhotoMain::Init(eng::GameObject* root) {
     UiBase::Init(root);
-    bg = At<eng::Image>(root, "bg");
-    up = Child(root, "up");
-    down = Child(root, "down");
-    middle = Child(root, "middle");
-    photoBan = Child(root, "photoBan");
-    maskBan = Child(root, "maskBan");
-    photoBtn = Child(root, "up/photoBtn");
-    photoBtn2 = Child(root, "down/photoBtn2");
-    titleText = At<eng::Text>(root, "up/titleText");
-    editBan = Child(root, "middle/ban");
-    slider = At<eng::Slider>(root, "middle/ban/sliderBan");
-    counterText =
-        At<eng::Text>(root, "down/typeScroll/Viewport/Content/TypeItem (3)/dialogItem/Text");
+    bg = dressui::At<eng::Image>(root, "bg");
+    up = dressui::Child(root, "up");
+    down = dressui::Child(root, "down");
+    middle = dressui::Child(root, "middle");
+    photoBan = dressui::Child(root, "photoBan");
+    maskBan = dressui::Child(root, "maskBan");
+    photoBtn = dressui::Child(root, "up/photoBtn");
+    photoBtn2 = dressui::Child(root, "down/photoBtn2");
+    titleText = dressui::At<eng::Text>(root, "up/titleText");
+    editBan = dressui::Child(root, "middle/ban");
+    slider = dressui::At<eng::Slider>(root, "middle/ban/sliderBan");
+    counterText = dressui::At<eng::Text>(
+        root, "down/typeScroll/Viewport/Content/TypeItem (3)/dialogItem/Text");
     if (eng::Text* t = counterText.get())
         if (eng::Transform* parent = t->transform()->parent()) dialogItem = parent->gameObject();
-    if (auto* content = At<eng::RectTransform>(root, "down/roleScroll/Viewport/Content"))
+    if (auto* content = dressui::At<eng::RectTransform>(root, "down/roleScroll/Viewport/Content"))
         listContent = content;
 
     eng::Handle<PhotoMain> self = this;
     auto bind = [&](const char* path, void (PhotoMain::*handler)()) {
-        if (auto* b = At<eng::Button>(root, path))
+        if (auto* b = dressui::At<eng::Button>(root, path))
             b->onClick.AddListener([self, handler] {
                 if (PhotoMain* p = self.get()) (p->*handler)();
             });
@@ -198,10 +198,10 @@ void PhotoMain::Init(eng::GameObject* root) {
             if (PhotoMain* p = self.get()) p->OnSliderChanged(v);
         });
     // Each tab's face carries its button; the code is read when it is tapped.
-    if (eng::GameObject* content = Child(root, "down/typeScroll/Viewport/Content")) {
+    if (eng::GameObject* content = dressui::Child(root, "down/typeScroll/Viewport/Content")) {
         eng::Transform* t = content->transform();
         for (int i = 0; i < t->childCount() && i < 5; ++i) {
-            eng::GameObject* face = Child(t->GetChild(i)->gameObject(), "bg");
+            eng::GameObject* face = dressui::Child(t->GetChild(i)->gameObject(), "bg");
             if (auto* b = face ? face->GetComponent<eng::Button>() : nullptr)
                 b->onClick.AddListener([self, i] {
                     if (PhotoMain* p = self.get())
@@ -211,11 +211,11 @@ void PhotoMain::Init(eng::GameObject* root) {
     }
 
     if (eng::GameObject* mask = maskBan.get()) maskItem = std::make_unique<PhotoMaskItem>(mask);
-    if (eng::GameObject* ban = Child(root, "rentVideoBan")) rentVideoBan.Init(ban);
+    if (eng::GameObject* ban = dressui::Child(root, "rentVideoBan")) rentVideoBan.Init(ban);
 
     const eng::Vec2 canvas = CanvasSize();
     for (int i = 0; i < 3; ++i) {
-        eng::GameObject* cut = Child(root, "middle/cut" + std::to_string(i + 1));
+        eng::GameObject* cut = dressui::Child(root, "middle/cut" + std::to_string(i + 1));
         MoveItem* item = cut ? cut->GetComponent<MoveItem>() : nullptr;
         if (!item) continue;
         cuts[static_cast<size_t>(i)] = item;
@@ -226,7 +226,7 @@ void PhotoMain::Init(eng::GameObject* root) {
     moveRectList.clear();
     if (eng::GameObject* layer = photoBan.get()) {
         eng::Transform* t = layer->transform();
-        if (eng::GameObject* holder = Child(layer, "panel"))
+        if (eng::GameObject* holder = dressui::Child(layer, "panel"))
             if (MoveItem* item = holder->GetComponent<MoveItem>()) {
                 item->Init(0, true);
                 item->Init(-canvas.x / 2, canvas.x / 2, -canvas.y / 2, canvas.y / 2, true, true,
@@ -239,8 +239,8 @@ void PhotoMain::Init(eng::GameObject* root) {
             moveRectList.emplace_back(RectOf(c));
         }
     }
-    SetOn(Child(root, "middle/exportBtn"), false);
-    SetOn(Child(root, "middle/loadBtn"), false);
+    SetOn(dressui::Child(root, "middle/exportBtn"), false);
+    SetOn(dressui::Child(root, "middle/loadBtn"), false);
     Listen(true);
     ApplyOOTDMode();
     OnHideDressUI();
@@ -278,7 +278,8 @@ void PhotoMain::ApplyOOTDMode() {
     SetOn(photoBtn2, ootd);
     SetOn(photoBtn, !ootd);
     if (!ootd) {
-        if (eng::GameObject* content = Child(_obj.get(), "down/typeScroll/Viewport/Content"))
+        if (eng::GameObject* content =
+                dressui::Child(_obj.get(), "down/typeScroll/Viewport/Content"))
             if (content->transform()->childCount() > 0)
                 content->transform()->GetChild(0)->gameObject()->SetActive(false);
         dressTypeIndex = kBgTab;
@@ -294,7 +295,7 @@ void PhotoMain::SetShow(std::function<void()> close, const DressRoleData& outfit
     onDone = std::move(done);
     dressRoleData.DeepCopy(outfit);
     AnalyticsController::Analyticsui_open("photo", -1);
-    if (eng::GameObject* content = Child(_obj.get(), "down/typeScroll/Viewport/Content")) {
+    if (eng::GameObject* content = dressui::Child(_obj.get(), "down/typeScroll/Viewport/Content")) {
         eng::Transform* t = content->transform();
         for (int i = 0; i < 5 && i < t->childCount(); ++i)
             typeItems[static_cast<size_t>(i)] =
@@ -341,7 +342,7 @@ void PhotoMain::SetShow(std::function<void()> close, const DressRoleData& outfit
 }
 
 void PhotoMain::CreateDressRole() {
-    eng::GameObject* holder = Child(photoBan.get(), "panel");
+    eng::GameObject* holder = dressui::Child(photoBan.get(), "panel");
     if (!holder) return;
     dressRole = DollManager::Instance()->CreateDollDress(holder->transform(), false);
     if (!dressRole) return;
@@ -481,7 +482,7 @@ void PhotoMain::ApplyTemplate(int id) {
             const stickerExcelItem* sticker = StickerRow(*element);
             item->SetLock(sticker && !sticker->isActive);
         } else {
-            eng::GameObject* holder = Child(photoBan.get(), "panel");
+            eng::GameObject* holder = dressui::Child(photoBan.get(), "panel");
             item = holder ? holder->GetComponent<MoveItem>() : nullptr;
             if (!item) continue;
             holder->SetActive(true);
@@ -631,7 +632,7 @@ void PhotoMain::OnBackBtnClick() {
 }
 
 void PhotoMain::OnShowBtn() {
-    if (eng::GameObject* holder = Child(photoBan.get(), "panel"))
+    if (eng::GameObject* holder = dressui::Child(photoBan.get(), "panel"))
         holder->transform()->SetLocalPosition({0, -506, 0});
     SetOn(up, true);
     SetOn(down, true);
@@ -746,12 +747,12 @@ void PhotoMain::ImportLayoutFromClipboard() {
             if (entry->id != 0) {
                 // Every sticker that has an element left is placed.
                 if (next >= children) break;
-                eng::GameObject* go = Child(layer, "PhotoMove" + std::to_string(next++));
+                eng::GameObject* go = dressui::Child(layer, "PhotoMove" + std::to_string(next++));
                 item = go ? go->GetComponent<MoveItem>() : nullptr;
                 if (!item) break;
                 item->InitSpr(kPhotoFolder + std::to_string(entry->id), entry->id);
             } else {
-                eng::GameObject* holder = Child(layer, "panel");
+                eng::GameObject* holder = dressui::Child(layer, "panel");
                 item = holder ? holder->GetComponent<MoveItem>() : nullptr;
                 if (!item) continue;
             }

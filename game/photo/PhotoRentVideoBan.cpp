@@ -36,11 +36,11 @@ PhotoRentVideoBan* Live() {
 
 void PhotoRentVideoBan::Init(eng::GameObject* root) {
     UiItemBase::Init(root);
-    if (auto* b = At<eng::Button>(root, "videoBtn"))
+    if (auto* b = dressui::At<eng::Button>(root, "videoBtn"))
         b->onClick.AddListener([] {
             if (PhotoRentVideoBan* ban = Live()) ban->OnVideoBtnClick();
         });
-    if (auto* b = At<eng::Button>(root, "coinBtn"))
+    if (auto* b = dressui::At<eng::Button>(root, "coinBtn"))
         b->onClick.AddListener([] {
             if (PhotoRentVideoBan* ban = Live()) ban->OnBuyBtnClick();
         });
@@ -59,11 +59,12 @@ void PhotoRentVideoBan::SetShow(int id) {
     stickerRow = table ? table->GetstickerExcelItem(id) : nullptr;
     const int price = stickerRow ? stickerRow->prices : 0;
     eng::GameObject* root = _obj.get();
-    if (auto* title = At<eng::Text>(root, "title"))
+    if (auto* title = dressui::At<eng::Text>(root, "title"))
         title->SetText(eng::Localization::TranslateFormat(std::to_string(kTitleTerm), price));
-    if (auto* text = At<eng::Text>(root, "coinBtn/Text")) text->SetText(std::to_string(price));
-    if (eng::GameObject* coin = Child(root, "coinBtn")) coin->SetActive(true);
-    if (auto* video = At<eng::RectTransform>(root, "videoBtn"))
+    if (auto* text = dressui::At<eng::Text>(root, "coinBtn/Text"))
+        text->SetText(std::to_string(price));
+    if (eng::GameObject* coin = dressui::Child(root, "coinBtn")) coin->SetActive(true);
+    if (auto* video = dressui::At<eng::RectTransform>(root, "videoBtn"))
         video->SetAnchoredPosition({-180, 112});
 }
 

@@ -58,17 +58,17 @@ SceneItem::SceneItem(eng::Transform* tile, int theme, int tileIndex)
     : themeId(theme), index(tileIndex) {
     if (!tile) return;
     UiItemBase::Init(tile->gameObject());
-    check = Find(tile, "check");
-    btn = Find(tile, "btn");
-    normal = Find(tile, "btn/normal");
-    checkFace = Find(tile, "btn/check");
-    if (eng::GameObject* text = Find(tile, "btn/Text")) title = text->GetComponent<eng::Text>();
+    check = ::Find(tile, "check");
+    btn = ::Find(tile, "btn");
+    normal = ::Find(tile, "btn/normal");
+    checkFace = ::Find(tile, "btn/check");
+    if (eng::GameObject* text = ::Find(tile, "btn/Text")) title = text->GetComponent<eng::Text>();
     sceneID = pkscreen::Draw(0, 2);
     const auto* themes = GlobalExcelData::themeData.get();
     row = themes ? themes->GetThemeExcelItem(themeId) : nullptr;
     if (!row) {
         eng::Log::Error(eng::Format("[PKChoose] tile {0}: no Theme row {1}", index, themeId));
-    } else if (eng::GameObject* spr = Find(tile, "spr")) {
+    } else if (eng::GameObject* spr = ::Find(tile, "spr")) {
         const std::string path =
             std::string(AssetsPath::PKPath) + pkscreen::Part(row->sltName, sceneID, "sltName");
         if (auto sprite = EaseUse::LoadSprite(path)) {

@@ -1,7 +1,8 @@
 #pragma once
 // What every screen does with its root: a script on the screen's root object. Screens
-// derive from UiScreen<X> (UiScreen.h), which adds the instance, Ins and Hide; a screen
-// removes the bus listeners its Init registered in OnDestroy.
+// derive from UiScreen<X> (UiScreen.h), which adds the instance, Ins and Hide, and bind
+// their children, buttons and bus listeners through the kit (UiKit.h); the listeners end
+// with the screen.
 #include <functional>
 #include <string>
 
@@ -9,12 +10,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/ui/UiKit.h"
 
 namespace eng {
 class Animator;
 }
 
-class UiBase : public eng::Script {
+class UiBase : public eng::Script, public UiKit {
 public:
     eng::Handle<eng::GameObject> _obj;
     eng::Handle<eng::Animator> CurAni;
@@ -46,6 +48,10 @@ public:
     void PreloadEffect(std::function<void()> onComplete = {});
 
     const char* ClassName() const override { return "UiBase"; }
+    eng::GameObject* KitRoot() const override { return _obj.get(); }
+    std::string KitOwner() const override { return ClassName(); }
+    // Ends the listeners the kit bound; a screen that overrides it calls it too.
+    void OnDestroy() override { StopListening(); }
 
     // Routes the animation events "CurAniCallBack" and "CurAniEndCallBack" to screens.
     static void RegisterAnimationEvents();

@@ -1,5 +1,7 @@
 #include "game/ui/UiItemBase.h"
 
+#include "engine/core/Demangle.h"
+
 eng::Transform* UiItemBase::GetTransform() {
     eng::GameObject* root = _obj.get();
     return root ? root->transform() : nullptr;
@@ -34,4 +36,10 @@ eng::Vec3 UiItemBase::GetLocolPos() const {
 eng::Vec3 UiItemBase::GetWorldPos() const {
     eng::GameObject* root = _obj.get();
     return root ? root->transform()->position() : eng::Vec3{};
+}
+
+std::string UiItemBase::KitOwner() const {
+    eng::GameObject* root = _obj.get();
+    return eng::DemangledName(typeid(*this)) + " on \"" + (root ? root->name() : std::string()) +
+           "\"";
 }

@@ -78,6 +78,7 @@ public:
     }
 
     const char* ClassName() const override { return Name().c_str(); }
+    std::string KitOwner() const override { return T::LoadPath; }
 
 protected:
     // The end of Hide: forget the instance and unload the root registered under LoadPath,

@@ -55,4 +55,22 @@ TEST(Nav, AnEmptySlotWithAFallbackRunsIt) {
     EXPECT_EQ(done, 2);
 }
 
+// A slot that answers: installed, it answers the installed side; empty, its fallback or
+// a plain value, and it names itself once.
+NavSlot<int(int)> answerSlot{"Test.answer"};
+NavSlot<int()> fallbackSlot{"Test.fallback", [] { return 7; }};
+
+TEST(Nav, ASlotThatAnswersFallsBackWhenEmpty) {
+    LogCapture log;
+    EXPECT_EQ(answerSlot(3), 0);
+    EXPECT_EQ(fallbackSlot(), 7);
+    EXPECT_EQ(answerSlot(4), 0);
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 2);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "Test.answer"));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "Test.fallback"));
+    answerSlot.Install([](int x) { return x * 2; });
+    EXPECT_EQ(answerSlot(5), 10);
+    eng::StaticReset::ResetAll();
+    EXPECT_FALSE(answerSlot.Installed());
+}
 }  // namespace
