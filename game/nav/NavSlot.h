@@ -17,75 +17,37 @@
 #include "engine/core/StaticReset.h"
 #include "engine/log/Log.h"
 
-template <class... Args>
-class NavSlot {
+// What both kinds of slot do; R is void for a slot that only acts.
+template <class R, class... Args>
+class NavCall {
 public:
-    using Fn = std::function<void(Args...)>;
+    using Fn = std::function<R(Args...)>;
 
-    explicit NavSlot(const char* name, Fn fallback = {})
+    explicit NavCall(const char* name, Fn fallback = {})
         : name_(name), fallback_(std::move(fallback)) {
         eng::StaticReset::Register([this] {
             fn_ = nullptr;
             warned_ = false;
         });
     }
-    NavSlot(const NavSlot&) = delete;
-    NavSlot& operator=(const NavSlot&) = delete;
+    NavCall(const NavCall&) = delete;
+    NavCall& operator=(const NavCall&) = delete;
 
     // Replaces what the slot calls; an empty function empties it.
     void Install(Fn fn) { fn_ = std::move(fn); }
     bool Installed() const { return static_cast<bool>(fn_); }
     const char* name() const { return name_; }
 
-    void operator()(Args... args) {
-        if (fn_) {
-            Fn fn = fn_;  // the call may install another
-            fn(std::forward<Args>(args)...);
-            return;
-        }
-        if (!warned_) {
-            warned_ = true;
-            eng::Log::Warning(std::string("Nav: nothing installed for ") + name_ +
-                              (fallback_ ? "; going on without it" : "; ignored"));
-        }
-        if (fallback_) fallback_(std::forward<Args>(args)...);
-    }
-
-private:
-    const char* name_;
-    Fn fallback_;
-    Fn fn_;
-    bool warned_ = false;
-};
-
-template <class R, class... Args>
-class NavSlot<R(Args...)> {
-public:
-    using Fn = std::function<R(Args...)>;
-
-    explicit NavSlot(const char* name, Fn fallback = {})
-        : name_(name), fallback_(std::move(fallback)) {
-        eng::StaticReset::Register([this] {
-            fn_ = nullptr;
-            warned_ = false;
-        });
-    }
-    NavSlot(const NavSlot&) = delete;
-    NavSlot& operator=(const NavSlot&) = delete;
-
-    void Install(Fn fn) { fn_ = std::move(fn); }
-    bool Installed() const { return static_cast<bool>(fn_); }
-    const char* name() const { return name_; }
-
     R operator()(Args... args) {
         if (fn_) {
-            Fn fn = fn_;
+            Fn fn = fn_;  // the call may install another
             return fn(std::forward<Args>(args)...);
         }
         if (!warned_) {
             warned_ = true;
+            const char* without = std::is_void_v<R> ? "; ignored" : "; answering none";
             eng::Log::Warning(std::string("Nav: nothing installed for ") + name_ +
-                              (fallback_ ? "; going on without it" : "; answering none"));
+                              (fallback_ ? "; going on without it" : without));
         }
         if (fallback_) return fallback_(std::forward<Args>(args)...);
         if constexpr (!std::is_void_v<R>) return R{};
@@ -96,4 +58,16 @@ private:
     Fn fallback_;
     Fn fn_;
     bool warned_ = false;
+};
+
+template <class... Args>
+class NavSlot : public NavCall<void, Args...> {
+public:
+    using NavCall<void, Args...>::NavCall;
+};
+
+template <class R, class... Args>
+class NavSlot<R(Args...)> : public NavCall<R, Args...> {
+public:
+    using NavCall<R, Args...>::NavCall;
 };
