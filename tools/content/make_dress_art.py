@@ -292,6 +292,11 @@ def main():
           DRESS + "ui/banner.png", [60, 40, 60, 40])
     w.put("ui/wardrobe_bg.svg", svg(200, 200, panel(200, 200, CREAM, BLUSH, 48, band=False)),
           DRESS + "ui/wardrobe_bg.png", [60, 60, 60, 60])
+    # The slot tab row's right edge: tabs that scroll on slide under the panel's cream.
+    w.put("ui/tab_fade.svg", svg(36, 150, '<defs><linearGradient id="f" x1="0" y1="0" x2="1" y2="0">'
+          f'<stop offset="0" stop-color="{CREAM}" stop-opacity="0"/>'
+          f'<stop offset="1" stop-color="{CREAM}" stop-opacity="0.8"/></linearGradient></defs>'
+          '<rect width="36" height="150" fill="url(#f)"/>'), DRESS + "ui/tab_fade.png")
     w.put("ui/counter_bg.svg", svg(240, 80, panel(240, 80, "#ffffff", BLUSH, 40, band=False)),
           DRESS + "ui/counter_bg.png", [40, 30, 40, 30])
     w.put("ui/popup_bg.svg", svg(200, 200, panel(200, 200, CREAM, ROSE, 40)),
