@@ -1266,10 +1266,17 @@ def make_back(n):
         for sx in (-1, 1):
             front += cloth(limb([(sx * 62, 1200), (sx * 72, 1120), (sx * 70, 1040)], [8, 8, 8], cap=True), [darker(cs[0], 0.2)] * 3, None, shade=False)
     elif kind == "bow":
+        # A big bow tied between the shoulder blades: loops wide enough to show past the
+        # arms, in a bright colour (a dark one read as blobs behind the doll).
+        cs = colours(n, 18, ["#ee6a9c", "#e04a4a", "#8fc9f2", "#b9a3e3", "#f6c343", "#9fe0c4"])
         for sx in (-1, 1):
-            back += cloth(catmull([(0, 980), (sx * 160, 1100), (sx * 180, 940), (sx * 150, 880)], True, 5), cs, pattern(n), sx)
-            back += cloth(catmull([(sx * 10, 960), (sx * 60, 760), (sx * 100, 740), (sx * 40, 960)], True, 4), cs, None, sx)
-        back += [circle(0, 970, 24, darker(cs[0], 0.2))]
+            tail = [(sx * 14, 1150), (sx * 150, 880), (sx * 170, 820), (sx * 125, 855), (sx * 100, 810), (sx * 40, 1120)]
+            back += cloth(tail, [cs[0]] * 3, None, sx)
+            loop = catmull([(sx * 20, 1150), (sx * 150, 1245), (sx * 250, 1255), (sx * 272, 1165),
+                            (sx * 245, 1085), (sx * 150, 1075)], True, 5)
+            back += cloth(loop, cs, pattern(n), sx)
+            back += [line(catmull([(sx * 60, 1150), (sx * 170, 1220), (sx * 230, 1180)], False, 4), darker(cs[0]), 3, 0.6)]
+        back += [circle(0, 1150, 30, darker(cs[0], 0.2)), circle(0, 1150, 24, cs[0])]
     elif kind == "ribbons":
         for sx in (-1, 1):
             back += [line(catmull([(sx * 60, 1150), (sx * 180, 1100), (sx * 140, 900), (sx * 220, 700), (sx * 180, 500)], False, 8), cs[0], 14)]
