@@ -920,13 +920,18 @@ def make_glasses(n):
     return {"glasses": out}
 
 
-def make_earring(n):
-    cs = colours(n, 12, ["#f6c343", "#ee6a9c", "#8fc9f2", "#fbfbfb", "#9fe0c4", "#b9a3e3", "#e04a4a"])
+def make_earring(n, spread=80):
+    """The pair at the ears; the wardrobe icon draws it with the two close together, so
+    the pieces fill their cell instead of two dots a head apart."""
+    # Six colours: with seven, colours() gave every pair the same one.
+    cs = colours(n + (n - 1) // 6 * 3, 12, ["#f6c343", "#ee6a9c", "#8fc9f2", "#9fe0c4", "#b9a3e3", "#e04a4a"])
     kinds = ["pearl", "hoop", "heart", "star", "drop", "tassel"]
     kind = kinds[(n - 1) % len(kinds)]
+    if kind == "pearl":
+        spread = min(spread, 12)
     out = []
     for sx in (-1, 1):
-        x, y = sx * 80, 1328
+        x, y = sx * spread, 1328
         if kind == "pearl":
             out += [circle(x, y, 8, darker(cs[0], 0.3)), circle(x, y, 6.5, cs[0]), circle(x - 2, y + 2, 2, "#ffffff")]
         elif kind == "hoop":
@@ -1449,7 +1454,7 @@ def main():
             continue
         parts = MAKERS[slot](n)
         write_skeleton(piece_dir, parts, ordered(parts), False)
-        elements = flat(parts)
+        elements = flat(make_earring(n, spread=24) if slot == 13 else parts)
         write(icon_path, icon_svg(elements))
 
     rules = {"archives": [
