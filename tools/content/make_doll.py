@@ -920,13 +920,18 @@ def make_glasses(n):
     return {"glasses": out}
 
 
-def make_earring(n):
-    cs = colours(n, 12, ["#f6c343", "#ee6a9c", "#8fc9f2", "#fbfbfb", "#9fe0c4", "#b9a3e3", "#e04a4a"])
+def make_earring(n, spread=80):
+    """The pair at the ears; the wardrobe icon draws it with the two close together, so
+    the pieces fill their cell instead of two dots a head apart."""
+    # Six colours: with seven, colours() gave every pair the same one.
+    cs = colours(n + (n - 1) // 6 * 3, 12, ["#f6c343", "#ee6a9c", "#8fc9f2", "#9fe0c4", "#b9a3e3", "#e04a4a"])
     kinds = ["pearl", "hoop", "heart", "star", "drop", "tassel"]
     kind = kinds[(n - 1) % len(kinds)]
+    if kind == "pearl":
+        spread = min(spread, 12)
     out = []
     for sx in (-1, 1):
-        x, y = sx * 80, 1328
+        x, y = sx * spread, 1328
         if kind == "pearl":
             out += [circle(x, y, 8, darker(cs[0], 0.3)), circle(x, y, 6.5, cs[0]), circle(x - 2, y + 2, 2, "#ffffff")]
         elif kind == "hoop":
@@ -1266,10 +1271,17 @@ def make_back(n):
         for sx in (-1, 1):
             front += cloth(limb([(sx * 62, 1200), (sx * 72, 1120), (sx * 70, 1040)], [8, 8, 8], cap=True), [darker(cs[0], 0.2)] * 3, None, shade=False)
     elif kind == "bow":
+        # A big bow tied between the shoulder blades: loops wide enough to show past the
+        # arms, in a bright colour (a dark one read as blobs behind the doll).
+        cs = colours(n, 18, ["#ee6a9c", "#e04a4a", "#8fc9f2", "#b9a3e3", "#f6c343", "#9fe0c4"])
         for sx in (-1, 1):
-            back += cloth(catmull([(0, 980), (sx * 160, 1100), (sx * 180, 940), (sx * 150, 880)], True, 5), cs, pattern(n), sx)
-            back += cloth(catmull([(sx * 10, 960), (sx * 60, 760), (sx * 100, 740), (sx * 40, 960)], True, 4), cs, None, sx)
-        back += [circle(0, 970, 24, darker(cs[0], 0.2))]
+            tail = [(sx * 14, 1150), (sx * 150, 880), (sx * 170, 820), (sx * 125, 855), (sx * 100, 810), (sx * 40, 1120)]
+            back += cloth(tail, [cs[0]] * 3, None, sx)
+            loop = catmull([(sx * 20, 1150), (sx * 150, 1245), (sx * 250, 1255), (sx * 272, 1165),
+                            (sx * 245, 1085), (sx * 150, 1075)], True, 5)
+            back += cloth(loop, cs, pattern(n), sx)
+            back += [line(catmull([(sx * 60, 1150), (sx * 170, 1220), (sx * 230, 1180)], False, 4), darker(cs[0]), 3, 0.6)]
+        back += [circle(0, 1150, 30, darker(cs[0], 0.2)), circle(0, 1150, 24, cs[0])]
     elif kind == "ribbons":
         for sx in (-1, 1):
             back += [line(catmull([(sx * 60, 1150), (sx * 180, 1100), (sx * 140, 900), (sx * 220, 700), (sx * 180, 500)], False, 8), cs[0], 14)]
@@ -1442,7 +1454,7 @@ def main():
             continue
         parts = MAKERS[slot](n)
         write_skeleton(piece_dir, parts, ordered(parts), False)
-        elements = flat(parts)
+        elements = flat(make_earring(n, spread=24) if slot == 13 else parts)
         write(icon_path, icon_svg(elements))
 
     rules = {"archives": [

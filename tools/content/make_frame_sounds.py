@@ -36,6 +36,8 @@ SOUNDS = {
     "fly_diamond": [(0.07, 1500, 1800, 0.3), (0.07, 1900, 2300, 0.3), (0.1, 2400, 2600, 0.25)],
     # A camera shutter: a short high click, then a lower one.
     "photo": [(0.03, 3000, 2200, 0.45), (0.05, 1200, 700, 0.4)],
+    # A piece put on: a soft swish rising into a chime.
+    "dressup": [(0.08, 600, 1500, 0.25), (0.06, 1760, 1760, 0.35), (0.14, 2350, 2350, 0.3)],
 }
 
 

@@ -139,18 +139,62 @@ def home_backdrop():
     return svg(w, h, body)
 
 
+# Avatar looks: each head takes a hairstyle, a hair colour, a skin tone, a ground and an
+# accessory from lists of coprime lengths, so no two of the twenty heads look alike.
+STYLES = ["bob", "long", "bun", "ponytail", "twin"]
+ACCESSORIES = ["none", "bow", "flower", "glasses"]
+
+
 def avatar(i):
     size = 160
-    bg, hair, skin = BG[i % len(BG)], HAIR[i % len(HAIR)], SKIN[(i * 3) % len(SKIN)]
-    body = (f'<circle cx="80" cy="80" r="78" fill="{bg}"/>'
-            f'<path d="M30 150 C30 112 130 112 130 150 Z" fill="{ROSE if i % 2 else LILAC}"/>'
-            f'<ellipse cx="80" cy="{62 + (i % 3) * 2}" rx="{46 + (i % 4) * 3}" ry="50" fill="{hair}"/>'
-            f'<ellipse cx="80" cy="74" rx="32" ry="36" fill="{skin}"/>'
-            f'<path d="M48 60 C56 {34 - i % 5} 104 {34 - i % 5} 112 60 C96 50 64 50 48 60 Z" fill="{hair}"/>'
-            f'<circle cx="68" cy="78" r="5" fill="{PLUM}"/><circle cx="92" cy="78" r="5" fill="{PLUM}"/>'
-            f'<circle cx="62" cy="90" r="5" fill="{ROSE}" fill-opacity="0.4"/>'
-            f'<circle cx="98" cy="90" r="5" fill="{ROSE}" fill-opacity="0.4"/>'
-            f'<path d="M72 96 Q80 102 88 96" stroke="{ROSE_DARK}" stroke-width="3" fill="none"/>')
+    k = i - 1
+    style, extra = STYLES[k % len(STYLES)], ACCESSORIES[k % len(ACCESSORIES)]
+    hair = HAIR[(k * 3 + k // 10 * 5) % len(HAIR)]
+    skin, bg = SKIN[(k * 2) % len(SKIN)], BG[(k // 4 + k) % len(BG)]
+    shirt = [ROSE, LILAC, SKY, MINT, GOLD][(k * 2 + 1) % 5]
+    edge = f' stroke="{PLUM}" stroke-opacity="0.35" stroke-width="3"'
+    body = f'<circle cx="80" cy="80" r="78" fill="{bg}"/>'
+    # hair behind the head
+    if style == "long":
+        body += f'<path d="M34 70 C34 20 126 20 126 70 V150 H34 Z" fill="{hair}"{edge}/>'
+    elif style == "ponytail":
+        body += f'<path d="M112 50 C150 60 150 120 128 140 C132 110 124 84 106 70 Z" fill="{hair}"{edge}/>'
+    elif style == "twin":
+        body += (f'<path d="M40 60 C14 80 16 128 30 146 C38 120 42 96 50 78 Z" fill="{hair}"{edge}/>'
+                 f'<path d="M120 60 C146 80 144 128 130 146 C122 120 118 96 110 78 Z" fill="{hair}"{edge}/>')
+    elif style == "bun":
+        body += f'<circle cx="80" cy="22" r="20" fill="{hair}"{edge}/>'
+    body += f'<path d="M30 152 C30 116 130 116 130 152 Z" fill="{shirt}"{edge}/>'
+    body += f'<rect x="70" y="100" width="20" height="22" fill="{skin}"/>'
+    body += f'<ellipse cx="80" cy="60" rx="{44 if style == "bob" else 40}" ry="44" fill="{hair}"{edge}/>'
+    if style == "bob":
+        body += f'<path d="M36 60 V108 H56 V70 Z M124 60 V108 H104 V70 Z" fill="{hair}"/>'
+    body += f'<ellipse cx="80" cy="76" rx="31" ry="35" fill="{skin}"/>'
+    # fringe: swept, straight or parted by style
+    fringes = {
+        "bob": "M48 64 C50 34 110 34 112 64 L112 58 C96 50 64 50 48 58 Z",
+        "long": "M48 66 C54 32 106 32 112 66 C96 52 84 44 70 60 C62 52 54 56 48 66 Z",
+        "bun": "M50 62 C56 36 104 36 110 62 C92 54 68 54 50 62 Z",
+        "ponytail": "M48 66 C52 30 112 30 112 62 C88 50 64 46 48 66 Z",
+        "twin": "M48 62 C54 34 106 34 112 62 L100 56 L92 64 L80 54 L68 64 L60 56 Z",
+    }
+    body += f'<path d="{fringes[style]}" fill="{hair}"/>'
+    body += (f'<ellipse cx="68" cy="80" rx="5" ry="6" fill="{PLUM}"/><ellipse cx="92" cy="80" rx="5" ry="6" fill="{PLUM}"/>'
+             f'<circle cx="70" cy="78" r="1.8" fill="#ffffff"/><circle cx="94" cy="78" r="1.8" fill="#ffffff"/>'
+             f'<circle cx="60" cy="92" r="6" fill="{ROSE}" fill-opacity="0.35"/>'
+             f'<circle cx="100" cy="92" r="6" fill="{ROSE}" fill-opacity="0.35"/>'
+             f'<path d="M72 97 Q80 104 88 97" stroke="{ROSE_DARK}" stroke-width="3" fill="none" stroke-linecap="round"/>')
+    if extra == "bow":
+        body += (f'<path d="M96 30 L118 18 L116 44 Z M96 30 L76 20 L80 44 Z" fill="{ROSE}" stroke="{ROSE_DARK}" '
+                 f'stroke-width="2" transform="translate(6 0)"/><circle cx="102" cy="31" r="5" fill="{ROSE_DARK}"/>')
+    elif extra == "flower":
+        body += "".join(f'<circle cx="{48 + 9 * dx}" cy="{40 + 9 * dy}" r="7" fill="#ffffff"/>'
+                        for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+        body += f'<circle cx="48" cy="40" r="6" fill="{GOLD}"/>'
+    elif extra == "glasses":
+        body += (f'<circle cx="68" cy="80" r="11" fill="none" stroke="{PLUM}" stroke-width="3"/>'
+                 f'<circle cx="92" cy="80" r="11" fill="none" stroke="{PLUM}" stroke-width="3"/>'
+                 f'<path d="M79 80 H81" stroke="{PLUM}" stroke-width="3"/>')
     return svg(size, size, body)
 
 
