@@ -1,0 +1,55 @@
+#pragma once
+// Screenshots against the small reference pictures kept in the repository: a shot is
+// reduced (a box filter over each kFactor x kFactor block) and compared with its reference
+// within a tolerance per channel and a number of pixels that may exceed it.
+#include <memory>
+#include <string>
+
+#include "engine/assets/Asset.h"
+
+namespace picturecheck {
+
+// A quarter of each side: a 1080 x 1920 frame keeps 270 x 480, enough to see a piece of
+// art moved, missing or scaled, at a sixteenth of the bytes.
+constexpr int kFactor = 4;
+
+struct Tolerance {
+    // A reduced pixel differs when one of R, G, B differs by more than this (0..255).
+    int channel = 12;
+    // How many reduced pixels may differ.
+    long pixels = 24;
+};
+
+// The picture reduced as RGB24: each pixel the rounded mean of its block, a block cut off at
+// the right or bottom edge averaged over the pixels it holds. Alpha is dropped (shots are
+// opaque).
+std::shared_ptr<eng::Texture> Reduce(const eng::Texture& picture, int factor = kFactor);
+
+struct Comparison {
+    bool sameSize = false;
+    long over = 0;  // pixels differing by more than the tolerance
+    int worst = 0;  // the largest channel difference
+    // Reference, actual and the marks side by side: pixels over the tolerance red, those
+    // that differ within it amber, the rest the actual dimmed. Null when the sizes differ.
+    std::shared_ptr<eng::Texture> diff;
+    bool Passes(const Tolerance& t) const { return sameSize && over <= t.pixels; }
+};
+
+Comparison Compare(const eng::Texture& reference, const eng::Texture& actual,
+                   const Tolerance& tolerance);
+
+enum class Verdict { Same, Differs, NoReference, Updated, Unreadable };
+
+struct Outcome {
+    Verdict verdict = Verdict::Unreadable;
+    std::string message;  // one line naming the shot, empty when it matched
+};
+
+// Checks one shot against its reference. A shot that fails leaves `<shot>.diff.png` and
+// `<shot>.reduced.png` beside it (one that passes removes them). With `update` a reference
+// that is missing or outside the tolerance is rewritten from the shot; one within it stays
+// as it is, so a refresh only changes the pictures that changed.
+Outcome CheckShot(const std::string& reference, const std::string& shot, const Tolerance& tolerance,
+                  bool update);
+
+}  // namespace picturecheck
