@@ -127,15 +127,13 @@ else()
   message(FATAL_ERROR "unknown case ${CASE}")
 endif()
 
-# Every screenshot the road took against its reference, and every reference taken.
+# Every screenshot the road took against its reference, and every reference taken. What
+# differs is printed by picturecheck itself, one unwrapped line a picture.
 if(EXISTS "${DATA}/screenshots" OR EXISTS "${PICTURES}")
   file(MAKE_DIRECTORY "${DATA}/screenshots")
   execute_process(COMMAND "${PICTURECHECK}" --folder "${PICTURES}" "${DATA}/screenshots"
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+                  RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "${CASE}: screenshots unlike their references (exit ${rc}):\n${err}")
-  endif()
-  if(out)
-    message(STATUS "${out}")
+    message(FATAL_ERROR "${CASE}: screenshots unlike their references (exit ${rc}), named above")
   endif()
 endif()

@@ -200,4 +200,65 @@ Outcome CheckShot(const std::string& reference, const std::string& shot, const T
     return outcome;
 }
 
+namespace {
+
+bool IsOutput(const std::string& name) {
+    auto ends = [&](const std::string& s) {
+        return name.size() >= s.size() && name.compare(name.size() - s.size(), s.size(), s) == 0;
+    };
+    return name == "last.png" || ends(".diff.png") || ends(".reduced.png");
+}
+
+std::vector<std::string> Pictures(const fs::path& folder, bool skipOutputs) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (it->is_regular_file() && it->path().extension() == ".png" &&
+            !(skipOutputs && IsOutput(name)))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+FolderReport CheckFolder(const std::string& references, const std::string& shots,
+                         const Tolerance& tolerance, bool update) {
+    FolderReport report;
+    const fs::path refs(references), shotFolder(shots);
+    const auto shotNames = Pictures(shotFolder, true);
+    for (const auto& name : Pictures(refs, false)) {
+        if (std::binary_search(shotNames.begin(), shotNames.end(), name)) continue;
+        const std::string ref = (refs / name).string();
+        if (update) {
+            std::error_code ec;
+            fs::remove(ref, ec);
+            report.changes.push_back("removed " + ref + " (no shot)");
+        } else {
+            report.failures.push_back(ref + " has no shot " + (shotFolder / name).string() +
+                                      "; scripts/pictures --refresh removes it");
+        }
+    }
+    for (const auto& name : shotNames) {
+        auto outcome =
+            CheckShot((refs / name).string(), (shotFolder / name).string(), tolerance, update);
+        switch (outcome.verdict) {
+            case Verdict::Same:
+                break;
+            case Verdict::Updated:
+                report.changes.push_back(outcome.message);
+                break;
+            case Verdict::Unreadable:
+                report.unreadable = true;
+                [[fallthrough]];
+            default:
+                report.failures.push_back(outcome.message);
+        }
+    }
+    return report;
+}
+
 }  // namespace picturecheck

@@ -4,6 +4,7 @@
 // within a tolerance per channel and a number of pixels that may exceed it.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Asset.h"
 
@@ -51,5 +52,16 @@ struct Outcome {
 // as it is, so a refresh only changes the pictures that changed.
 Outcome CheckShot(const std::string& reference, const std::string& shot, const Tolerance& tolerance,
                   bool update);
+
+// Every NAME.png of `shots` (but last.png and the check's own outputs) against
+// `references`/NAME.png, and every reference against its shot: a reference whose shot is
+// missing fails, or with `update` is removed, so a road that stops taking a picture says so.
+struct FolderReport {
+    std::vector<std::string> failures;  // one line each
+    std::vector<std::string> changes;   // references written or removed by an update
+    bool unreadable = false;            // a picture could not be read or written
+};
+FolderReport CheckFolder(const std::string& references, const std::string& shots,
+                         const Tolerance& tolerance, bool update);
 
 }  // namespace picturecheck

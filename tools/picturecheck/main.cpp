@@ -8,8 +8,6 @@
 
 #include "tools/picturecheck/PictureCheck.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
 const char kUsage[] =
@@ -21,27 +19,6 @@ const char kUsage[] =
     "  must have its shot. --update (or UPDATE_PICTURES=1) writes the references that are\n"
     "  missing or differ, and removes those without a shot. Exit 1 when a picture differs\n"
     "  or lacks a reference, 2 for a usage error or an unreadable picture.\n";
-
-bool IsOutput(const std::string& name) {
-    auto ends = [&](const std::string& s) {
-        return name.size() >= s.size() && name.compare(name.size() - s.size(), s.size(), s) == 0;
-    };
-    return name == "last.png" || ends(".diff.png") || ends(".reduced.png");
-}
-
-std::vector<std::string> Pictures(const fs::path& folder, bool skipOutputs) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
-         it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (it->is_regular_file() && it->path().extension() == ".png" &&
-            !(skipOutputs && IsOutput(name)))
-            names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 bool ReadCount(const char* text, long& value) {
     char* end = nullptr;
@@ -86,52 +63,24 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    std::vector<std::pair<std::string, std::string>> pairs;  // reference, shot
-    int failed = 0;
-    bool unreadable = false;
-    if (!folder) {
-        pairs.emplace_back(paths[0], paths[1]);
-    } else {
-        const fs::path refs(paths[0]), shots(paths[1]);
-        if (!fs::is_directory(shots)) {
-            std::fprintf(stderr, "picturecheck: no folder %s\n", shots.string().c_str());
+    picturecheck::FolderReport report;
+    if (folder) {
+        if (!std::filesystem::is_directory(paths[1])) {
+            std::fprintf(stderr, "picturecheck: no folder %s\n", paths[1].c_str());
             return 2;
         }
-        const auto shotNames = Pictures(shots, true);
-        for (const auto& name : shotNames)
-            pairs.emplace_back((refs / name).string(), (shots / name).string());
-        for (const auto& name : Pictures(refs, false)) {
-            if (std::binary_search(shotNames.begin(), shotNames.end(), name)) continue;
-            const std::string ref = (refs / name).string();
-            if (update) {
-                std::error_code ec;
-                fs::remove(ref, ec);
-                std::printf("picturecheck: removed %s (no shot)\n", ref.c_str());
-            } else {
-                std::fprintf(
-                    stderr,
-                    "picturecheck: %s has no shot %s; scripts/pictures --refresh removes it\n",
-                    ref.c_str(), (shots / name).string().c_str());
-                ++failed;
-            }
-        }
+        report = picturecheck::CheckFolder(paths[0], paths[1], tolerance, update);
+    } else {
+        auto outcome = picturecheck::CheckShot(paths[0], paths[1], tolerance, update);
+        if (outcome.verdict == picturecheck::Verdict::Updated)
+            report.changes.push_back(outcome.message);
+        else if (outcome.verdict != picturecheck::Verdict::Same)
+            report.failures.push_back(outcome.message);
+        report.unreadable = outcome.verdict == picturecheck::Verdict::Unreadable;
     }
-    for (const auto& [ref, shot] : pairs) {
-        auto outcome = picturecheck::CheckShot(ref, shot, tolerance, update);
-        switch (outcome.verdict) {
-            case picturecheck::Verdict::Same:
-                break;
-            case picturecheck::Verdict::Updated:
-                std::printf("picturecheck: %s\n", outcome.message.c_str());
-                break;
-            case picturecheck::Verdict::Unreadable:
-                unreadable = true;
-                [[fallthrough]];
-            default:
-                std::fprintf(stderr, "picturecheck: %s\n", outcome.message.c_str());
-                ++failed;
-        }
-    }
-    if (unreadable) return 2;
-    return failed ? 1 : 0;
+    for (const auto& line : report.changes) std::printf("picturecheck: %s\n", line.c_str());
+    for (const auto& line : report.failures)
+        std::fprintf(stderr, "picturecheck: %s\n", line.c_str());
+    if (report.unreadable) return 2;
+    return report.failures.empty() ? 0 : 1;
 }
