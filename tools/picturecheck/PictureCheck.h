@@ -15,10 +15,13 @@ namespace picturecheck {
 constexpr int kFactor = 4;
 
 struct Tolerance {
-    // A reduced pixel differs when one of R, G, B differs by more than this (0..255).
-    int channel = 12;
-    // How many reduced pixels may differ.
-    long pixels = 24;
+    // A reduced pixel differs when one of R, G, B differs by more than this (0..255): one
+    // source pixel of its 16 turned from black to white moves it by 16, so an antialiased
+    // edge that rounds otherwise passes.
+    int channel = 16;
+    // How many reduced pixels may differ: a few edges, never a moved or missing piece (a
+    // frame 40 units off its window alone changes over a thousand).
+    long pixels = 32;
 };
 
 // The picture reduced as RGB24: each pixel the rounded mean of its block, a block cut off at
