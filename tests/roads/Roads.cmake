@@ -1,7 +1,9 @@
 cmake_minimum_required(VERSION 3.25)
 # One road of the scripted player on the game executable, and what it leaves in the
-# preference store: cmake -DCASE=<name> -DGAME=<game> -DPREFS_VALUE=<prefs_value>
-# -DDATA=<fresh folder> -DROADS=<tests/roads> -P Roads.cmake
+# preference store, and its screenshots against their references: cmake -DCASE=<name>
+# -DGAME=<game> -DPREFS_VALUE=<prefs_value> -DPICTURECHECK=<picturecheck>
+# -DPICTURES=<references> -DDATA=<fresh folder> -DROADS=<tests/roads> -P Roads.cmake
+# With UPDATE_PICTURES=1 in the environment the references are written instead.
 file(REMOVE_RECURSE "${DATA}")
 file(MAKE_DIRECTORY "${DATA}")
 
@@ -12,6 +14,13 @@ function(play script)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${script}: exit ${rc}\nstdout:\n${out}\nstderr:\n${err}")
   endif()
+endfunction()
+
+# A road another case checks, played to set up this one: its screenshots are that case's
+# pictures, so they are dropped rather than kept twice among the references.
+function(prelude script)
+  play(${script})
+  file(REMOVE_RECURSE "${DATA}/screenshots")
 endfunction()
 
 # Leaves the stored text of the key in `value`, or fails when it is (not) there.
@@ -70,13 +79,22 @@ if(CASE STREQUAL "new_install")
   expect_record("\"lastLoginTime\":\"2024-03-01\"" "\"homeDressRoleDataJson\":{")
 elseif(CASE STREQUAL "dress")
   play(dress.txt)
+  expect_shots(dress_open dress_buy dress_rented dress_saved)
   # The home outfit holds the rented hair and the new eyes and brows; the bought hair is
   # owned; the save was written at once, without a focus loss.
+  expect_dressed_record()
+elseif(CASE STREQUAL "first_return")
+  # The first launch after the tutorial's dress-up was saved, the store untouched: only what
+  # the game itself stored (the tutorial's step, the outfit) may bring the player home to
+  # the dressed doll.
+  prelude(dress.txt)
+  play(first_return.txt)
+  expect_shots(first_return_home)
   expect_dressed_record()
 elseif(CASE STREQUAL "returning")
   # The first dress-up saved, the game comes back to the home screen, twice; the second
   # launch is a new process, so the outfit and the diamonds it shows came from the store.
-  play(dress.txt)
+  prelude(dress.txt)
   end_tutorial()
   play(returning.txt)
   play(relaunch.txt)
@@ -85,13 +103,14 @@ elseif(CASE STREQUAL "returning")
   expect_dressed_record()
 elseif(CASE STREQUAL "duel")
   play(duel.txt)
-  expect_shots(pk_choose_landed pk_choose_picked pk_loading pk_dress_refused pk_score_band pk_end
-               pk_end_claimed pk_end_exits pk_home_gifts pk_home)
+  expect_shots(pk_home_start pk_choose_landed pk_choose_picked pk_loading pk_dress_refused
+               pk_score_player pk_score_npc pk_score_band pk_end pk_end_claimed pk_end_exits
+               pk_home_gifts pk_home)
   # The claim saved the win: 50 diamonds times the bar's factor, and the trophy.
   expect_record("\"diamond\":500," "\"trophy\":1,")
 elseif(CASE STREQUAL "photo")
   # A returning player: the dress-up road leaves a home outfit, and the tutorial is over.
-  play(dress.txt)
+  prelude(dress.txt)
   end_tutorial()
   play(photo.txt)
   expect_shots(photo_open photo_studio photo_finished photo_closed)
@@ -106,4 +125,15 @@ elseif(CASE STREQUAL "focus_before_boot")
   stored(PersistentData FALSE)
 else()
   message(FATAL_ERROR "unknown case ${CASE}")
+endif()
+
+# Every screenshot the road took against its reference, and every reference taken. What
+# differs is printed by picturecheck itself, one unwrapped line a picture.
+if(EXISTS "${DATA}/screenshots" OR EXISTS "${PICTURES}")
+  file(MAKE_DIRECTORY "${DATA}/screenshots")
+  execute_process(COMMAND "${PICTURECHECK}" --folder "${PICTURES}" "${DATA}/screenshots"
+                  RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${CASE}: screenshots unlike their references (exit ${rc}), named above")
+  endif()
 endif()
