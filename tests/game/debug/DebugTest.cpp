@@ -19,9 +19,9 @@
 
 namespace {
 
-// The executable's order: a debug build's options, then the first scene's service objects.
+// The executable's order: a debug build's options (filled with the links), then the first
+// scene's service objects.
 [[maybe_unused]] void AddFirstSceneObjects(RunMode mode, bool haveAd) {
-    DebugBuild::Install();
     FirstScene::AddServiceObjects(mode, haveAd);
 }
 
@@ -34,8 +34,8 @@ class DebugBuildTest : public servicestest::ServicesTest {};
 TEST_F(DebugBuildTest, DefaultBuildHasNoDebugOptions) {
     EXPECT_FALSE(DebugBuild::Enabled());
     AddFirstSceneObjects(RunMode::Debug, true);
-    EXPECT_FALSE(GameConfig::hooks().startDebugPanel);
-    EXPECT_FALSE(GameConfig::hooks().isGmBuild);
+    EXPECT_FALSE(GameConfigLinks::startDebugPanel.Installed());
+    EXPECT_FALSE(GameConfigLinks::isGmBuild.Installed());
     EXPECT_TRUE(GameConfig::Instance()->haveAd);
     EXPECT_FALSE(eng::ComponentRegistry::Find("SDKDebugManager"));
     StepFrames(3);

@@ -20,14 +20,14 @@ namespace {
 class PraiseTest : public servicestest::ServicesSceneTest {
 protected:
     PraiseTest() {
-        PraisePanel::InstallHook();
-        PraiseData::hooks().showRewardPanel = [this](const std::vector<int>& kinds,
-                                                     const std::vector<int>& ids,
-                                                     const std::string& tag) {
+        PraiseLinks::showPraisePanel.Install([] { PraisePanel::Ins()->SetShow(); });
+        PraiseLinks::showRewardPanel.Install([this](const std::vector<int>& kinds,
+                                                    const std::vector<int>& ids,
+                                                    const std::string& tag) {
             rewardKinds = kinds;
             rewardIds = ids;
             rewardTag = tag;
-        };
+        });
         PraiseData::Instance()->Init();
         AnalyticsController::SetGameData(std::make_shared<SaveRecordAnalyticsData>());
     }
