@@ -8,6 +8,7 @@
 #include "tests/support/game/ServicesFixture.h"
 
 #if GAME_DEBUG_OPTIONS
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/CommonData.h"
 #include "game/data/CurrencyData.h"
@@ -88,6 +89,12 @@ TEST_F(DebugBuildTest, StateTextsShowFailureUntilTheNotice) {
     auto* reward = eng::GameObject::Create("Reward", states->transform());
     auto* state = eng::GameObject::Create("State", reward->transform());
     auto* text = state->AddComponent<eng::Text>();
+    // What the screen binds besides the states.
+    eng::GameObject::Create("Country", object->transform())->AddComponent<eng::Text>();
+    auto* buttons = eng::GameObject::Create("Buttons", object->transform());
+    for (const char* name :
+         {"ShortVibrate", "MidVibrate", "LongVibrate", "RewardAd", "InsertAd", "SendErr"})
+        eng::GameObject::Create(name, buttons->transform())->AddComponent<eng::Button>();
     object->AddComponent<SDKDebugManager>();
     Step();
     EXPECT_EQ(text->text(), "失败");
