@@ -24,25 +24,28 @@
 #include "game/reward/RewardPanel.h"
 
 #if GAME_DEBUG_OPTIONS
+#include "game/debug/DebugBuild.h"
 #include "game/debug/DebugOptions.h"
+#include "game/services/GameConfig.h"
 #endif
 
 void FeatureLinks::Install() {
-    PraiseData::hooks().addUnlockDress = [](int itemId, bool markNew) {
+    // The rate-us reward grants its pieces through the wardrobe and shows them in the reward
+    // popup; the duel result asks for the rate-us prompt after its first claim.
+    PraiseLinks::addUnlockDress.Install([](int itemId, bool markNew) {
         DressManager::Instance()->AddUnlockDress(itemId, markNew);
-    };
-    // The rate-us prompt, which the duel result asks for after its first claim.
-    PraisePanel::InstallHook();
-    PraiseData::hooks().showRewardPanel = [](const std::vector<int>& kinds,
-                                             const std::vector<int>& ids, const std::string& tag) {
-        try {
-            RewardPanel::Ins()->SetShow(3, CommonData::PopupArgs{{kinds, ids, tag}});
-        } catch (const UiLoadError& e) {
-            eng::Log::Error(std::string("FeatureLinks: no reward popup: ") + e.what());
-        }
-    };
+    });
+    PraiseLinks::showPraisePanel.Install([] { PraisePanel::Ins()->SetShow(); });
+    PraiseLinks::showRewardPanel.Install(
+        [](const std::vector<int>& kinds, const std::vector<int>& ids, const std::string& tag) {
+            try {
+                RewardPanel::Ins()->SetShow(3, CommonData::PopupArgs{{kinds, ids, tag}});
+            } catch (const UiLoadError& e) {
+                eng::Log::Error(std::string("FeatureLinks: no reward popup: ") + e.what());
+            }
+        });
     // The home popup queue opens its screens here; those not built yet are named and skipped.
-    CommonData::Instance()->popupOpener = [](const CommonData::PopupRequest& request) {
+    CommonLinks::popupOpener.Install([](const CommonData::PopupRequest& request) {
         if (request.screen == CommonData::PopupScreen::RewardPanel) {
             try {
                 RewardPanel::Ins()->SetShow(1, request.args);
@@ -53,7 +56,28 @@ void FeatureLinks::Install() {
         }
         eng::Log::Warning("FeatureLinks: popup of slot " + std::to_string(request.slot) + " (" +
                           request.path + ") is not built yet");
-    };
+    });
+#if GAME_DEBUG_OPTIONS
+    // A debug build: the run-mode object asks whether it is a GM build and opens the panel;
+    // the panel's result test plays the home outfit against a random opponent, lost.
+    GameConfigLinks::isGmBuild.Install(&DebugBuild::IsGmBuild);
+    GameConfigLinks::startDebugPanel.Install(&DebugOptions::StartPanel);
+    DebugLinks::pkResultTest.Install([] {
+        PKManager* pk = PKManager::Instance();
+        if (const auto& home = PersistentDataManager::Instance()->Data().homeDressRoleDataJson)
+            pk->dressRoleData.DeepCopy(*home);
+        pk->SetRandomCharacterA();
+        if (MainPanel* panel = MainPanel::Live()) panel->Hide();
+        PKEnd::Ins()->SetShow(PKManager::kLose, PKManager::kThemeMode);
+    });
+#endif
+    // The screen manager's first screen; the title leads to the home screen and the
+    // tutorial's first dress-up (closing into home), and boots the ranking, OOTD, collection
+    // and Moments managers: each gets its StartLinks line here when it lands.
+    Nav::ShowTitleScreen.Install([] { StartPanel::Ins()->SetShow(); });
+    StartLinks::showHome.Install([] { MainPanel::Ins()->SetShow(); });
+    StartLinks::showFirstDressUp.Install(
+        [](std::function<void()> close) { DressPanel::Ins()->SetShow(0, std::move(close)); });
     // The wardrobe lists the duel theme's pieces first.
     DressLinks& dress = DressManager::links();
     dress.duelThemeId = [] { return PKManager::Instance()->ThemeID; };
@@ -81,9 +105,6 @@ void FeatureLinks::Install() {
     // home after a home save.
     HomeNav::OpenDressPanel.Install(
         [](int mode, std::function<void()> close) { DressPanel::Ins()->SetShow(mode, close); });
-    StartPanel::links().showFirstDressUp = [](std::function<void()> close) {
-        DressPanel::Ins()->SetShow(0, std::move(close));
-    };
     Nav::MainPanelSetShow.Install([] { MainPanel::Ins()->SetShow(); });
     // The photo studio: from the dress-up screen (and the duel result), and from home.
     Nav::PhotoMainSetShow.Install(
@@ -103,21 +124,4 @@ void FeatureLinks::Install() {
     Nav::PKEndSetShow.Install(
         [](int mode) { PKEnd::Ins()->SetShow(PKManager::Instance()->GetResult(), mode); });
     PKEnd::links().openPraise = [] { PraiseData::Instance()->openPraise(); };
-#if GAME_DEBUG_OPTIONS
-    // The debug panel's result test: the home outfit against a random opponent, lost.
-    DebugOptions::hooks().pkResultTest = [] {
-        PKManager* pk = PKManager::Instance();
-        if (const auto& home = PersistentDataManager::Instance()->Data().homeDressRoleDataJson)
-            pk->dressRoleData.DeepCopy(*home);
-        pk->SetRandomCharacterA();
-        if (MainPanel* panel = MainPanel::Live()) panel->Hide();
-        PKEnd::Ins()->SetShow(PKManager::kLose, PKManager::kThemeMode);
-    };
-#endif
-    // The screen manager's first screen.
-    Nav::ShowTitleScreen.Install([] { StartPanel::Ins()->SetShow(); });
-    // The title leads to the home screen and the tutorial's first dress-up, and boots the
-    // ranking, OOTD, collection and Moments managers: each is installed in StartPanel::links()
-    // here when its screen or manager lands.
-    StartPanel::links().showHome = [] { MainPanel::Ins()->SetShow(); };
 }

@@ -16,7 +16,6 @@
 #include "app/ScriptPlayer.h"
 #include "engine/log/Log.h"
 #include "engine/render/Presenter.h"
-#include "game/debug/DebugBuild.h"
 #include "game/main/GameBoot.h"
 #include "game/services/OutsideServices.h"
 #include "game/startup/FirstScene.h"
@@ -116,11 +115,10 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
         1080, 1920);
 
     // The outside services come before the first scene, whose service objects (the run
-    // mode, the native side's message receiver) talk to them; a debug build installs its
-    // options in between, and the features their links to each other.
+    // mode, the native side's message receiver) talk to them; the links in between fill the
+    // features' slots to each other, a debug build's options among them.
     OutsideServices::InstallDesktopPlatform(*world_, options_.seed);
     SDKManager::InitSDK();
-    DebugBuild::Install();
     FeatureLinks::Install();
     FirstScene::AddServiceObjects(RunMode::Release, true);
 

@@ -260,15 +260,15 @@ void CommonData::ShowQueuedPanel(int slot) {
     }
 }
 
+namespace CommonLinks {
+NavSlot<const CommonData::PopupRequest&> popupOpener{"Common.popupOpener"};
+}  // namespace CommonLinks
+
 void CommonData::Open(PopupRequest request) {
-    if (!popupOpener) {
-        eng::Log::Warning(eng::Format("[CommonData] no popup opener; slot {0} ({1}) not shown",
-                                      request.slot, ScreenName(request.screen)));
-        return;
-    }
-    // A copy: the opener may replace itself while it runs.
-    PopupOpener opener = popupOpener;
-    opener(request);
+    if (!CommonLinks::popupOpener.Installed())
+        eng::Log::Info(eng::Format("[CommonData] slot {0} ({1}) not shown", request.slot,
+                                   ScreenName(request.screen)));
+    CommonLinks::popupOpener(request);
 }
 
 void CommonData::ClearPanel() {

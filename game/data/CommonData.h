@@ -4,7 +4,7 @@
 // the screens' effect rows, the debug switches, and the home screen's popup queue.
 //
 // The popup queue files at most one popup per slot (1 to 8; the lowest filled slot opens
-// first) and opens them through the popup opener, which the screen framework installs.
+// first) and opens them through the popup opener slot (CommonLinks, below).
 // Slot 1 the daily bonus reward, 4 the event-theme invitation, 6 the sign-in or task
 // popup, 7 the outfit-pack popup; 6 and 7 end the chain until the home screen asks again.
 //
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/nav/NavSlot.h"
 #include "game/util/OrderedMap.h"
 #include "game/util/SingleTon.h"
 
@@ -35,7 +36,6 @@ public:
         PopupArgs args;                                   // the arguments filed with the slot
         const EventThemeExcelItem* eventTheme = nullptr;  // the invitation's row (slot 4)
     };
-    using PopupOpener = std::function<void(const PopupRequest&)>;
 
     static constexpr int kFirstSlot = 1;
     static constexpr int kLastSlot = 8;
@@ -71,10 +71,6 @@ public:
     bool suitPopupAllowed = true;
     int suitPopupCounter = 0;
 
-    // Opens the screen of a popup; installed by the screen framework. Without one the
-    // queue still runs its rules and logs what it would open.
-    PopupOpener popupOpener;
-
     void Init();
 
     // Remote parameters through the publisher bridge ("A", "B" and "100" when empty).
@@ -106,3 +102,9 @@ private:
     void Open(PopupRequest request);
     std::string PinSwitch(const char* key, const std::string& remote);
 };
+
+// Opens the screen of a popup the queue lets through; filled by the executable
+// (app/FeatureLinks.cpp). Empty: the queue still runs its rules and opens nothing.
+namespace CommonLinks {
+extern NavSlot<const CommonData::PopupRequest&> popupOpener;
+}  // namespace CommonLinks

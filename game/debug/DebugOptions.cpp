@@ -24,14 +24,12 @@ PersistentDataJson& Record() {
 }
 }  // namespace
 
-DebugOptions::Hooks& DebugOptions::hooks() {
-    static Hooks h;
-    return h;
-}
+namespace DebugLinks {
+NavSlot<> pkResultTest{"Debug.pkResultTest"};
+}  // namespace DebugLinks
 
 void DebugOptions::Reset() {
     Slot().reset();
-    hooks() = Hooks{};
 }
 
 DebugOptions* DebugOptions::Current() {
@@ -133,10 +131,7 @@ void DebugOptions::SetOOTDAB测试(const std::string& value) {
 }
 
 void DebugOptions::PK结算测试() {
-    if (hooks().pkResultTest)
-        hooks().pkResultTest();
-    else
-        eng::Log::Warning("[DebugOptions] 没有PK结算界面");
+    DebugLinks::pkResultTest();
 }
 
 void DebugOptions::插屏测试() {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/nav/NavSlot.h"
+
 class DebugOptions {
 public:
     enum class GoodsType { Coin = 0, Trophy = 1 };
@@ -23,12 +25,6 @@ public:
     static constexpr const char* kProgressCategory = "3.游戏进度相关";
     static constexpr const char* kDebugCategory = "4.Debug";
     static constexpr const char* kCustomCategory = "6.自定义测试";
-
-    // What the duel result test needs of the duel and home screens, installed by them.
-    struct Hooks {
-        std::function<void()> pkResultTest;
-    };
-    static Hooks& hooks();
 
     // The panel's options object; made when the panel starts.
     static DebugOptions* Current();
@@ -66,4 +62,10 @@ public:
 
     static void Reset();
 };
+
+// What the duel result test needs of the duel and home screens, filled by the executable
+// (app/FeatureLinks.cpp).
+namespace DebugLinks {
+extern NavSlot<> pkResultTest;
+}  // namespace DebugLinks
 #endif

@@ -26,12 +26,6 @@ void TryOpen(int attemptsLeft) {
     }
     SDKDebugManager::Ins();
 }
-
-template <class T>
-T* At(eng::GameObject* root, const std::string& path) {
-    eng::Transform* t = root ? root->transform()->Find(path) : nullptr;
-    return t ? t->gameObject()->GetComponent<T>() : nullptr;
-}
 }  // namespace
 
 void SDKDebugManager::OpenScreen() {
@@ -39,48 +33,32 @@ void SDKDebugManager::OpenScreen() {
 }
 
 eng::Text* SDKDebugManager::StateText(int service) const {
-    return At<eng::Text>(gameObject(), std::string("States/") + kStateNames[service] + "/State");
+    // Read every frame: a state the panel leaves out is quietly not shown.
+    return FindAt<eng::Text>(std::string("States/") + kStateNames[service] + "/State");
 }
 
 void SDKDebugManager::Start() {
     started[Analytics] = true;
     started[Publisher] = true;
-    EventCenter::AddListener(SDKInitType::InitSuccess, Delegate<SDKInitSuccessType>::Bind(
-                                                           this, &SDKDebugManager::SetSDKState));
-    listening_ = true;
+    Listen(SDKInitType::InitSuccess, &SDKDebugManager::SetSDKState);
     DebugDeviceInfos();
-    if (auto* country = At<eng::Text>(gameObject(), "Country"))
-        country->SetText(NativeController::GetCountry());
-    eng::Handle<SDKDebugManager> self = this;
-    auto bind = [&](const char* path, void (SDKDebugManager::*handler)()) {
-        if (auto* b = At<eng::Button>(gameObject(), path))
-            b->onClick.AddListener([self, handler] {
-                if (SDKDebugManager* m = self.get()) (m->*handler)();
-            });
-    };
-    bind("Buttons/ShortVibrate", &SDKDebugManager::OnClickPlayShortVibrateButton);
-    bind("Buttons/MidVibrate", &SDKDebugManager::OnClickPlayMidVibrateButton);
-    bind("Buttons/LongVibrate", &SDKDebugManager::OnClickPlayLongVibrateButton);
-    bind("Buttons/RewardAd", &SDKDebugManager::OnClickPlayRewardAdButton);
-    bind("Buttons/InsertAd", &SDKDebugManager::OnClickPlayInsertAdButton);
-    bind("Buttons/SendErr", &SDKDebugManager::onClickSendErr);
+    if (auto* country = At<eng::Text>("Country")) country->SetText(NativeController::GetCountry());
+    OnClick("Buttons/ShortVibrate", &SDKDebugManager::OnClickPlayShortVibrateButton);
+    OnClick("Buttons/MidVibrate", &SDKDebugManager::OnClickPlayMidVibrateButton);
+    OnClick("Buttons/LongVibrate", &SDKDebugManager::OnClickPlayLongVibrateButton);
+    OnClick("Buttons/RewardAd", &SDKDebugManager::OnClickPlayRewardAdButton);
+    OnClick("Buttons/InsertAd", &SDKDebugManager::OnClickPlayInsertAdButton);
+    OnClick("Buttons/SendErr", &SDKDebugManager::onClickSendErr);
 }
 
 void SDKDebugManager::Update() {
-    if (auto* fill = At<eng::Image>(gameObject(), "Progress/Fill")) {
+    if (auto* fill = FindAt<eng::Image>("Progress/Fill")) {
         float v = fill->fillAmount() + 0.001f;
         fill->SetFillAmount(v >= 1 ? 0 : v);
     }
     // The crash reporter has no notice; its start is part of the start-up chain.
     if (!started[CrashReporter]) started[CrashReporter] = SDKManager::started();
     for (int i = 0; i < kServiceCount; ++i) ShowState(StateText(i), started[i]);
-}
-
-void SDKDebugManager::OnDestroy() {
-    if (!listening_) return;
-    EventCenter::RemoveListener(SDKInitType::InitSuccess, Delegate<SDKInitSuccessType>::Bind(
-                                                              this, &SDKDebugManager::SetSDKState));
-    listening_ = false;
 }
 
 void SDKDebugManager::SetSDKState(SDKInitSuccessType type) {

@@ -41,7 +41,8 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
+    // Binds in Start, also when made without Ins (a bare panel object).
+    eng::GameObject* KitRoot() const override { return gameObject(); }
 
     void SetSDKState(SDKInitSuccessType type);
     void OnClickPlayShortVibrateButton();
@@ -56,6 +57,5 @@ public:
 
 private:
     eng::Text* StateText(int service) const;
-    bool listening_ = false;
 };
 #endif

@@ -17,12 +17,6 @@ constexpr const char* kTogglePaths[4] = {
     "AdviceRoot/AdviceBan/ImproveToggle", "AdviceRoot/AdviceBan/ComplainToggle",
     "AdviceRoot/AdviceBan/OtherToggle", "AdviceRoot/AdviceBan/BugToggle"};
 
-template <class T>
-T* Get(eng::Transform* root, const std::string& path) {
-    eng::Transform* t = root ? root->Find(path) : nullptr;
-    return t ? t->gameObject()->GetComponent<T>() : nullptr;
-}
-
 // Characters, not bytes: continuation bytes of UTF-8 do not count.
 int CharacterCount(const std::string& text) {
     int n = 0;
@@ -53,56 +47,46 @@ bool FeedBackPanel::HasAdvice(const std::string& text) {
 }
 
 void FeedBackPanel::SelectLayoutRoot() {
-    eng::GameObject* screen = _obj.get();
-    if (!screen) return;
+    if (!_obj) return;
     Layout layout = LayoutFor(static_cast<float>(eng::Screen::width()),
                               static_cast<float>(eng::Screen::height()));
-    eng::Transform* horizontal = screen->transform()->Find("HorizontalRoot");
-    eng::Transform* vertical = screen->transform()->Find("VerticalRoot");
-    eng::Transform* chosen = layout.horizontal ? horizontal : vertical;
-    eng::Transform* other = layout.horizontal ? vertical : horizontal;
-    if (other) other->gameObject()->SetActive(false);
-    if (!chosen) {
-        eng::Log::Error("[FeedBackPanel] 找不到布局 " +
-                        std::string(layout.horizontal ? "HorizontalRoot" : "VerticalRoot"));
-        return;
-    }
-    chosen->SetLocalScale({layout.scale, layout.scale, layout.scale});
-    chosen->gameObject()->SetActive(true);
-    layoutRoot = chosen->gameObject();
+    layoutPath_ = layout.horizontal ? "HorizontalRoot" : "VerticalRoot";
+    if (eng::GameObject* other = Find(layout.horizontal ? "VerticalRoot" : "HorizontalRoot"))
+        other->SetActive(false);
+    eng::GameObject* chosen = Child(layoutPath_);
+    if (!chosen) return;
+    chosen->transform()->SetLocalScale({layout.scale, layout.scale, layout.scale});
+    chosen->SetActive(true);
+    layoutRoot = chosen;
 }
 
 void FeedBackPanel::Init(eng::GameObject* root) {
     UiBase::Init(root);
     feedbackType = static_cast<int>(FeedbackType::Improve);
     SelectLayoutRoot();
-    eng::Transform* r = layoutRoot ? layoutRoot->transform() : nullptr;
+    OnClick("Title/ReturnBtn", &FeedBackPanel::Hide);
+    if (!layoutRoot) return;
+    // The form's children are the chosen layout's.
+    auto in = [this](const std::string& path) { return layoutPath_ + "/" + path; };
     eng::Handle<FeedBackPanel> self = this;
     for (int i = 0; i < 4; ++i) {
-        toggles[i] = Get<eng::Toggle>(r, kTogglePaths[i]);
-        labels[i] = Get<eng::Text>(r, std::string(kTogglePaths[i]) + "/Label");
+        toggles[i] = At<eng::Toggle>(in(kTogglePaths[i]));
+        labels[i] = At<eng::Text>(in(std::string(kTogglePaths[i]) + "/Label"));
         if (eng::Toggle* t = toggles[i].get())
             t->onValueChanged.AddListener([self, i](bool on) {
                 if (FeedBackPanel* p = self.get()) p->OnTypeToggle(i, on);
             });
     }
-    adviceInput = Get<eng::InputField>(r, "AdviceRoot/AdviceInput");
-    countText = Get<eng::Text>(r, "AdviceRoot/CountText");
-    facebookInput = Get<eng::InputField>(r, "InfoRoot/FaceBook/InputField");
-    emailInput = Get<eng::InputField>(r, "InfoRoot/Email/InputField");
-    phoneInput = Get<eng::InputField>(r, "InfoRoot/Phone/InputField");
+    adviceInput = At<eng::InputField>(in("AdviceRoot/AdviceInput"));
+    countText = At<eng::Text>(in("AdviceRoot/CountText"));
+    facebookInput = At<eng::InputField>(in("InfoRoot/FaceBook/InputField"));
+    emailInput = At<eng::InputField>(in("InfoRoot/Email/InputField"));
+    phoneInput = At<eng::InputField>(in("InfoRoot/Phone/InputField"));
     if (eng::InputField* advice = adviceInput.get())
         advice->onValueChanged.AddListener([self](std::string text) {
             if (FeedBackPanel* p = self.get()) p->OnAdviceChanged(text);
         });
-    if (auto* submit = Get<eng::Button>(r, "SubmitBtn"))
-        submit->onClick.AddListener([self] {
-            if (FeedBackPanel* p = self.get()) p->OnSubmitClick();
-        });
-    if (auto* back = Get<eng::Button>(root->transform(), "Title/ReturnBtn"))
-        back->onClick.AddListener([self] {
-            if (FeedBackPanel* p = self.get()) p->Hide();
-        });
+    OnClick(in("SubmitBtn"), &FeedBackPanel::OnSubmitClick);
     if (eng::Text* count = countText.get()) count->SetText("0/240");
 }
 

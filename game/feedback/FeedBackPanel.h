@@ -73,4 +73,5 @@ private:
 
     // An upload is under way (kept across the form's life, so a reopened form waits too).
     static inline bool uploading_ = false;
+    std::string layoutPath_;  // the chosen layout's root, under which the form's children are
 };

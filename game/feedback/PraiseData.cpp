@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "engine/core/RunOnce.h"
-#include "engine/core/StaticReset.h"
 #include "engine/log/Log.h"
 #include "game/data/PersistentDataManager.h"
 #include "game/resources/EaseUse.h"
@@ -12,11 +10,17 @@
 #include "game/tables/GlobalExcelData.h"
 #include "game/tables/StringUtility.h"
 
-PraiseData::Hooks& PraiseData::hooks() {
-    static Hooks h;
-    eng::RunOnce([] { eng::StaticReset::Register([] { h = Hooks{}; }); });
-    return h;
-}
+namespace {
+void GrantIntoRecord(int id);
+}  // namespace
+
+namespace PraiseLinks {
+NavSlot<int, bool> addUnlockDress{"Praise.addUnlockDress",
+                                  [](int itemId, bool /*markNew*/) { GrantIntoRecord(itemId); }};
+NavSlot<const std::vector<int>&, const std::vector<int>&, const std::string&> showRewardPanel{
+    "Praise.showRewardPanel"};
+NavSlot<> showPraisePanel{"Praise.showPraisePanel"};
+}  // namespace PraiseLinks
 
 void PraiseData::Init() {
     isPareseed = EaseUse::GetPrefsData(kPrefsKey, "0");
@@ -24,10 +28,7 @@ void PraiseData::Init() {
 
 void PraiseData::openPraise() {
     if (isPareseed != "0") return;
-    if (hooks().showPraisePanel)
-        hooks().showPraisePanel();
-    else
-        eng::Log::Error("[PraiseData] 没有好评弹窗");
+    PraiseLinks::showPraisePanel();
 }
 
 void PraiseData::SavePraiseData() {
@@ -70,15 +71,9 @@ void PraiseData::PraiseRewardCallBack() {
     for (int id : RewardIds(value)) {
         kinds.push_back(kOutfitRewardKind);
         ids.push_back(id);
-        if (hooks().addUnlockDress)
-            hooks().addUnlockDress(id, true);
-        else
-            GrantIntoRecord(id);
+        PraiseLinks::addUnlockDress(id, true);
         AnalyticsController::Analyticsitem_get("dressup", "rate_us", id, 1, 1);
     }
     PersistentDataManager::Instance()->Save();
-    if (hooks().showRewardPanel)
-        hooks().showRewardPanel(kinds, ids, "rate_us");
-    else
-        eng::Log::Info("[PraiseData] 没有奖励弹窗，跳过展示");
+    PraiseLinks::showRewardPanel(kinds, ids, "rate_us");
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/nav/NavSlot.h"
 #include "game/util/SingleTon.h"
 
 class PraiseData : public SingleTon<PraiseData> {
@@ -13,21 +14,6 @@ public:
     static constexpr const char* kPrefsKey = "isPareseed";
     static constexpr const char* kRewardParam = "rateRewards";
     static constexpr int kOutfitRewardKind = 9999;
-
-    // What the reward needs from the wardrobe and the home screen, installed by them:
-    // granting a piece (DressManager.AddUnlockDress) and the reward popup in its
-    // show-only mode (RewardPanel.SetShow(3, [kinds, ids, "rate_us"])). Without the first
-    // the piece goes straight into the save record's owned and new lists; without the
-    // second the popup is skipped (logged).
-    struct Hooks {
-        std::function<void(int itemId, bool markNew)> addUnlockDress;
-        std::function<void(const std::vector<int>& kinds, const std::vector<int>& ids,
-                           const std::string& tag)>
-            showRewardPanel;
-        // Opens the popup; PraisePanel installs itself here.
-        std::function<void()> showPraisePanel;
-    };
-    static Hooks& hooks();
 
     std::string isPareseed = "0";
 
@@ -40,3 +26,17 @@ public:
     // logged and skipped.
     static std::vector<int> RewardIds(const std::string& value);
 };
+
+// What the rate-us state needs of the wardrobe and the screens, filled by the executable
+// (app/FeatureLinks.cpp).
+namespace PraiseLinks {
+// Grants a piece (DressManager.AddUnlockDress). Empty: the piece goes straight into the
+// save record's owned and new lists.
+extern NavSlot<int, bool> addUnlockDress;
+// The reward popup in its show-only mode (RewardPanel.SetShow(3, [kinds, ids, tag])).
+// Empty: the popup is skipped.
+extern NavSlot<const std::vector<int>&, const std::vector<int>&, const std::string&>
+    showRewardPanel;
+// Opens the rate-us popup (PraisePanel.SetShow).
+extern NavSlot<> showPraisePanel;
+}  // namespace PraiseLinks

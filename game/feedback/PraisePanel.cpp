@@ -8,36 +8,19 @@
 #include "game/services/AnalyticsController.h"
 #include "game/toolbox/Tools.h"
 
-void PraisePanel::InstallHook() {
-    if (!PraiseData::hooks().showPraisePanel)
-        PraiseData::hooks().showPraisePanel = [] { Ins()->SetShow(); };
-}
-
 void PraisePanel::Init(eng::GameObject* root) {
     UiBase::Init(root);
     mCurStarNum = 0;
-    eng::Handle<PraisePanel> self = this;
-    auto button = [](eng::Transform* t) {
-        return t ? t->gameObject()->GetComponent<eng::Button>() : nullptr;
-    };
-    if (eng::Transform* ban = root->transform()->Find("bg/ban")) {
-        for (int i = 0; i < ban->childCount(); ++i) {
-            eng::Transform* star = ban->GetChild(i);
-            eng::Handle<eng::Transform> starHandle = star;
-            if (auto* b = button(star))
-                b->onClick.AddListener([self, starHandle] {
-                    if (PraisePanel* p = self.get()) p->OnStarClick(starHandle.get());
-                });
+    if (eng::GameObject* ban = Child("bg/ban")) {
+        eng::Transform* stars = ban->transform();
+        for (int i = 0; i < stars->childCount(); ++i) {
+            eng::Handle<eng::Transform> star = stars->GetChild(i);
+            OnClick(star->gameObject()->GetComponent<eng::Button>(),
+                    [this, star] { OnStarClick(star.get()); });
         }
     }
-    if (auto* b = button(root->transform()->Find("bg/closeBtn")))
-        b->onClick.AddListener([self] {
-            if (PraisePanel* p = self.get()) p->Hide();
-        });
-    if (auto* b = button(root->transform()->Find("bg/revivalBtn")))
-        b->onClick.AddListener([self] {
-            if (PraisePanel* p = self.get()) p->OnSubmitClick();
-        });
+    OnClick("bg/closeBtn", &PraisePanel::Hide);
+    OnClick("bg/revivalBtn", &PraisePanel::OnSubmitClick);
 }
 
 void PraisePanel::SetShow() {

@@ -19,9 +19,6 @@ public:
     // The chosen star, 0-based; 0 until a star is tapped.
     int mCurStarNum = 0;
 
-    // Lets PraiseData open the popup (the executable does it at start).
-    static void InstallHook();
-
     void Init(eng::GameObject* root) override;
     void SetShow();
     void OnStarClick(eng::Transform* star);

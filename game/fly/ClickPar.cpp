@@ -17,7 +17,8 @@
 void CoinParItem::Init(eng::GameObject* root) {
     UiItemBase::Init(root);
     for (int i = 0; i < 10; ++i)
-        coins[static_cast<size_t>(i)] = root->transform()->Find(std::to_string(i));
+        if (eng::GameObject* coin = Child(std::to_string(i)))
+            coins[static_cast<size_t>(i)] = coin->transform();
 }
 
 void CoinParItem::SetPlay(int coinType, eng::Vec3 start, eng::Vec3 target, int amount,

@@ -51,63 +51,34 @@ bool MainPanel::Ready(const NavSlot<A...>& slot) {
     return false;
 }
 
-eng::GameObject* MainPanel::Child(const std::string& path) const {
-    eng::GameObject* root = _obj.get();
-    eng::Transform* t = root ? root->transform()->Find(path) : nullptr;
-    return t ? t->gameObject() : nullptr;
-}
-
-void MainPanel::SetChildActive(const std::string& path, bool on) {
-    if (eng::GameObject* child = Child(path)) child->SetActive(on);
-}
-
-void MainPanel::Bind(const std::string& path, void (MainPanel::*handler)()) {
-    eng::GameObject* child = Child(path);
-    auto* button = child ? child->GetComponent<eng::Button>() : nullptr;
-    if (!button) {
-        eng::Log::Warning("MainPanel: no button " + path);
-        return;
-    }
-    eng::Handle<MainPanel> self = this;
-    button->onClick.AddListener([self, handler] {
-        if (MainPanel* panel = self.get()) (panel->*handler)();
-    });
-}
-
 void MainPanel::Init(eng::GameObject* root) {
     UiBase::Init(root);
     ResourcesTools::Instance()->isInMain = true;
-    eng::Transform* t = root->transform();
-    trophyItem = std::make_unique<CoinItem>(t->Find("movebg/up/Trophy"));
-    diamondItem = std::make_unique<CoinItem>(t->Find("movebg/up/Diamond"));
-    headItem = std::make_unique<HeadItem>(t->Find("movebg/up/setBtn"));
+    trophyItem = std::make_unique<CoinItem>(Child("movebg/up/Trophy"));
+    diamondItem = std::make_unique<CoinItem>(Child("movebg/up/Diamond"));
+    headItem = std::make_unique<HeadItem>(Child("movebg/up/setBtn"));
 
-    Bind("down/dressBtn", &MainPanel::OnDressBtnClick);
-    Bind("down/pkBtn", &MainPanel::OnPkBtnClick);
-    Bind("down/liveBtn", &MainPanel::OnLiveBtnClick);
-    Bind("movebg/up/setBtn", &MainPanel::OnSetBtnClick);
-    Bind("movebg/up/themeBtn", &MainPanel::OnThemeBtnClick);
-    Bind("movebg/up/Trophy", &MainPanel::OnTrophyBarClick);
-    Bind("movebg/collectBtn", &MainPanel::OnCollectBtnClick);
-    Bind("movebg/up/ban1/signBtn", &MainPanel::OnSignBtnClick);
-    Bind(kOotdBtn, &MainPanel::OnOotdBtnClick);
-    Bind("movebg/up/ban1/momentsBtn", &MainPanel::OnMomentsBtnClick);
-    Bind(kCutBtn, &MainPanel::OnCutBtnClick);
-    Bind("movebg/middle/momentsBan/title/addBtn", &MainPanel::OnMomentsAddBtnClick);
-    Bind("movebg/middle/momentsBan/title/dialogBtn", &MainPanel::OnMomentsDialogBtnClick);
-    Bind("movebg/middle/spineBtn", &MainPanel::OnDollBtnClick);
+    OnClick("down/dressBtn", &MainPanel::OnDressBtnClick);
+    OnClick("down/pkBtn", &MainPanel::OnPkBtnClick);
+    OnClick("down/liveBtn", &MainPanel::OnLiveBtnClick);
+    OnClick("movebg/up/setBtn", &MainPanel::OnSetBtnClick);
+    OnClick("movebg/up/themeBtn", &MainPanel::OnThemeBtnClick);
+    OnClick("movebg/up/Trophy", &MainPanel::OnTrophyBarClick);
+    OnClick("movebg/collectBtn", &MainPanel::OnCollectBtnClick);
+    OnClick("movebg/up/ban1/signBtn", &MainPanel::OnSignBtnClick);
+    OnClick(kOotdBtn, &MainPanel::OnOotdBtnClick);
+    OnClick("movebg/up/ban1/momentsBtn", &MainPanel::OnMomentsBtnClick);
+    OnClick(kCutBtn, &MainPanel::OnCutBtnClick);
+    OnClick("movebg/middle/momentsBan/title/addBtn", &MainPanel::OnMomentsAddBtnClick);
+    OnClick("movebg/middle/momentsBan/title/dialogBtn", &MainPanel::OnMomentsDialogBtnClick);
+    OnClick("movebg/middle/spineBtn", &MainPanel::OnDollBtnClick);
 
-    EventCenter::AddListener(FunctionType::UpdateRedDot,
-                             Action::Bind(this, &MainPanel::RefreshRedDots));
-    EventCenter::AddListener(FunctionType::UpdateHead, Action::Bind(this, &MainPanel::RefreshHead));
-    EventCenter::AddListener(FunctionType::UpdateTrophy,
-                             Action::Bind(this, &MainPanel::RefreshTrophy));
-    EventCenter::AddListener(FunctionType::UpdateDiamond,
-                             Action::Bind(this, &MainPanel::RefreshDiamond));
-    EventCenter::AddListener(FunctionType::HideDressUI,
-                             Action::Bind(this, &MainPanel::OnHideDressUI));
-    EventCenter::AddListener(FunctionType::OpenMomentsPanel,
-                             Delegate<float>::Bind(this, &MainPanel::OnPulledToTop));
+    Listen(FunctionType::UpdateRedDot, &MainPanel::RefreshRedDots);
+    Listen(FunctionType::UpdateHead, &MainPanel::RefreshHead);
+    Listen(FunctionType::UpdateTrophy, &MainPanel::RefreshTrophy);
+    Listen(FunctionType::UpdateDiamond, &MainPanel::RefreshDiamond);
+    Listen(FunctionType::HideDressUI, &MainPanel::OnHideDressUI);
+    Listen(FunctionType::OpenMomentsPanel, &MainPanel::OnPulledToTop);
 
     trophyItem->SetItem(CoinItem::kTrophy, false, -1);
     diamondItem->SetItem(CoinItem::kDiamond, false, -1);
@@ -115,28 +86,12 @@ void MainPanel::Init(eng::GameObject* root) {
     SetChildActive("green", CommonData::Instance()->isGreenGM);
     UiManager* manager = UiManager::_instance.get();
     // Not measured yet (the first 0.2 s of a scene): the template's own size stands.
-    if (auto* movebg = dynamic_cast<eng::RectTransform*>(t->Find("movebg"));
+    if (auto* movebg = At<eng::RectTransform>("movebg");
         movebg && manager && manager->panelSize.x > 0 && manager->panelSize.y > 0)
         movebg->SetSizeDelta(manager->panelSize);
-    if (auto* up = dynamic_cast<eng::RectTransform*>(t->Find(kUp)))
-        Tools::Instance()->SetResolution(up);
+    if (auto* up = At<eng::RectTransform>(kUp)) Tools::Instance()->SetResolution(up);
     // The feed's red dot comes with the feed.
     SetChildActive("movebg/up/ban1/momentsBtn/red", false);
-}
-
-void MainPanel::OnDestroy() {
-    EventCenter::RemoveListener(FunctionType::UpdateRedDot,
-                                Action::Bind(this, &MainPanel::RefreshRedDots));
-    EventCenter::RemoveListener(FunctionType::UpdateHead,
-                                Action::Bind(this, &MainPanel::RefreshHead));
-    EventCenter::RemoveListener(FunctionType::UpdateTrophy,
-                                Action::Bind(this, &MainPanel::RefreshTrophy));
-    EventCenter::RemoveListener(FunctionType::UpdateDiamond,
-                                Action::Bind(this, &MainPanel::RefreshDiamond));
-    EventCenter::RemoveListener(FunctionType::HideDressUI,
-                                Action::Bind(this, &MainPanel::OnHideDressUI));
-    EventCenter::RemoveListener(FunctionType::OpenMomentsPanel,
-                                Delegate<float>::Bind(this, &MainPanel::OnPulledToTop));
 }
 
 void MainPanel::SetShow() {
@@ -160,7 +115,7 @@ void MainPanel::SetShow() {
     HomeNav::UpdateMomentsLikes();
     RefreshRedDots();
     OnHideDressUI();
-    if (auto* ban1 = dynamic_cast<eng::RectTransform*>(_obj->transform()->Find("movebg/up/ban1")))
+    if (auto* ban1 = At<eng::RectTransform>("movebg/up/ban1"))
         ban1->SetAnchoredPosition({-104, -723});
     PlaceHomeDoll();
 }
@@ -181,8 +136,7 @@ void MainPanel::CreateHomeDoll() {
 }
 
 void MainPanel::PlaceHomeDoll() {
-    eng::GameObject* panel = Child("movebg/middle/panel");
-    auto* rect = panel ? dynamic_cast<eng::RectTransform*>(panel->transform()) : nullptr;
+    auto* rect = At<eng::RectTransform>("movebg/middle/panel");
     if (!rect) return;
     UiManager* manager = UiManager::_instance.get();
     const float scale = kDollScale * (manager ? manager->panelScale : 1.f);
@@ -201,7 +155,7 @@ eng::Routine MainPanel::GiftFlyRoutine() {
     }
     co_await eng::WaitSeconds{0.01f};
     if ((manager = UiManager::_instance.get())) manager->SwitchNoMask(false, 0);
-    eng::GameObject* effect = Child(kGoldFlyName);
+    eng::GameObject* effect = Find(kGoldFlyName);
     if (effect) effect->SetActive(false);
     std::vector<int>& gifts = PKManager::Instance()->NowGiftList;
     if (!gifts.empty()) {
@@ -218,11 +172,10 @@ eng::Routine MainPanel::GiftFlyRoutine() {
         co_await eng::WaitSeconds{kGiftFlySeconds};
         PKManager::Instance()->NowGiftList.clear();
         if (effect) effect->SetActive(false);
-        if (eng::GameObject* live = Child("down/liveBtn"))
-            if (auto* animator = live->GetComponent<eng::Animator>()) {
-                animator->SetEnabled(true);
-                animator->Play(kLiveBtnState);
-            }
+        if (auto* animator = At<eng::Animator>("down/liveBtn")) {
+            animator->SetEnabled(true);
+            animator->Play(kLiveBtnState);
+        }
     }
     RunPostShowQueue();
 }
@@ -250,12 +203,7 @@ void MainPanel::OnPkBtnClick() {
 
 void MainPanel::OnLiveBtnClick() {
     if (!Ready(HomeNav::OpenLiveShow)) return;
-    eng::Handle<MainPanel> self = this;
-    LoadingPanel::Ins()->SetShow(
-        [self] {
-            if (MainPanel* panel = self.get()) panel->OpenLiveShow();
-        },
-        nullptr);
+    LoadingPanel::Ins()->SetShow(Guard(&MainPanel::OpenLiveShow), nullptr);
 }
 
 void MainPanel::OpenLiveShow() {
@@ -309,16 +257,9 @@ void MainPanel::OnCutBtnClick() {
     SetChildActive(kUp, false);
     SetChildActive(kDown, false);
     SetChildActive(kCutBtn, false);
-    eng::Handle<MainPanel> self = this;
     const auto& outfit = PersistentDataManager::Instance()->Data().homeDressRoleDataJson;
-    HomeNav::OpenPhotoMain(
-        [self] {
-            if (MainPanel* panel = self.get()) panel->RestoreUi();
-        },
-        outfit ? *outfit : DressRoleData{},
-        [self] {
-            if (MainPanel* panel = self.get()) panel->Hide();
-        });
+    HomeNav::OpenPhotoMain(Guard(&MainPanel::RestoreUi), outfit ? *outfit : DressRoleData{},
+                           Guard(&MainPanel::Hide));
 }
 
 void MainPanel::RestoreUi() {
@@ -338,10 +279,7 @@ void MainPanel::OnMomentsDialogBtnClick() {
     AnalyticsController::Analyticselement_use("tip");
     if (!Ready(HomeNav::OpenMomentsDialog)) return;
     SetChildActive("movebg/middle/momentsBan/title/dialogBtn/red", false);
-    eng::Handle<MainPanel> self = this;
-    HomeNav::OpenMomentsDialog([self] {
-        if (MainPanel* panel = self.get()) panel->Hide();
-    });
+    HomeNav::OpenMomentsDialog(Guard(&MainPanel::Hide));
 }
 
 void MainPanel::OnDollBtnClick() {

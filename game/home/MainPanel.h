@@ -35,7 +35,6 @@ public:
     bool isLeavingToMoments = false;  // one way: leaving destroys the screen
 
     void Init(eng::GameObject* root) override;
-    void OnDestroy() override;
     void SetShow();
     void Hide() override;
 
@@ -69,9 +68,6 @@ public:
     void RunPostShowQueue();
 
 private:
-    eng::GameObject* Child(const std::string& path) const;
-    void SetChildActive(const std::string& path, bool on);
-    void Bind(const std::string& path, void (MainPanel::*handler)());
     // False (and one line naming the slot) when the feature is not built yet.
     template <class... A>
     static bool Ready(const NavSlot<A...>& slot);

@@ -5,7 +5,6 @@
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "engine/ui/Button.h"
 #include "game/audio/MusicManager.h"
 #include "game/data/CommonData.h"
 #include "game/data/GuideManager.h"
@@ -18,27 +17,41 @@
 #include "game/services/AnalyticsController.h"
 #include "game/toolbox/Tools.h"
 
-StartLinks& StartPanel::links() {
-    static StartLinks links;
-    return links;
+namespace StartLinks {
+NavSlot<> showHome{"Start.showHome"};
+// Without the dress-up screen the player goes straight to where its close leads.
+NavSlot<std::function<void()>> showFirstDressUp{"Start.showFirstDressUp",
+                                                [](std::function<void()> close) {
+                                                    if (close) close();
+                                                }};
+NavSlot<> rankManagerInit{"Start.rankManagerInit"};
+NavSlot<> ootdRankManagerInit{"Start.ootdRankManagerInit"};
+NavSlot<> collectManagerInit{"Start.collectManagerInit"};
+NavSlot<> momentsManagerInit{"Start.momentsManagerInit"};
+}  // namespace StartLinks
+
+namespace {
+// A boot step run through its slot; none while the slot is empty, so the boot names it.
+std::function<void()> Step(NavSlot<>& slot) {
+    if (!slot.Installed()) return {};
+    return [&slot] { slot(); };
 }
+}  // namespace
 
 void StartPanel::OnWorldReset() {
     random = 0;
-    links() = {};
 }
 
 std::vector<StartPanel::BootStep> StartPanel::BootOrder() {
-    StartLinks& l = links();
     return {
         {"CommonData.Init", [] { CommonData::Instance()->Init(); }},
         // Loads the record, fills it in, runs the day refresh and marks the data ready.
         {"PersistentDataManager.Init", [] { PersistentDataManager::Instance()->Init(); }},
         {"GuideManager.Init", [] { GuideManager::Instance()->Init(); }},
-        {"RankManager.Init", l.rankManagerInit},
-        {"OOTDRankManager.Init", l.ootdRankManagerInit},
-        {"CollectManager.Init", l.collectManagerInit},
-        {"MomentsManager.Init", l.momentsManagerInit},
+        {"RankManager.Init", Step(StartLinks::rankManagerInit)},
+        {"OOTDRankManager.Init", Step(StartLinks::ootdRankManagerInit)},
+        {"CollectManager.Init", Step(StartLinks::collectManagerInit)},
+        {"MomentsManager.Init", Step(StartLinks::momentsManagerInit)},
         {"DressManager.Init", [] { DressManager::Instance()->Init(); }},
         {"MusicManager.Init", [] { MusicManager::Instance()->Init(); }},
         {"PraiseData.Init", [] { PraiseData::Instance()->Init(); }},
@@ -47,16 +60,7 @@ std::vector<StartPanel::BootStep> StartPanel::BootOrder() {
 
 void StartPanel::Init(eng::GameObject* root) {
     UiBase::Init(root);
-    eng::Transform* start = root->transform()->Find("startBtn");
-    auto* button = start ? start->gameObject()->GetComponent<eng::Button>() : nullptr;
-    if (button) {
-        eng::Handle<StartPanel> self = this;
-        button->onClick.AddListener([self] {
-            if (StartPanel* title = self.get()) title->OnStartBtnClick();
-        });
-    } else {
-        eng::Log::Error("StartPanel: no start button \"startBtn\" in " + std::string(LoadPath));
-    }
+    OnClick("startBtn", &StartPanel::OnStartBtnClick);
 
     std::string waiting;
     for (const BootStep& step : BootOrder()) {
@@ -78,11 +82,10 @@ void StartPanel::SetShow() {
     AnalyticsController::GameTimeType = 0;
     random = world()->random().Range(kFirstTitle, kFirstTitle + kTitleCount);
     PlayTitle();
-    aniCall = [this] { NextTitleAnimation(); };
+    aniCall = Guard(&StartPanel::NextTitleAnimation);
     if (CommonData::Instance()->CheckVersionUpdate())
-        GeneralTips::Ins()->SetShow(
-            kUpdateTitle, kUpdateText, kUpdateConfirm, kUpdateCancel,
-            [this] { OpenStoreForUpdate(); }, nullptr);
+        GeneralTips::Ins()->SetShow(kUpdateTitle, kUpdateText, kUpdateConfirm, kUpdateCancel,
+                                    Guard(&StartPanel::OpenStoreForUpdate), nullptr);
 }
 
 void StartPanel::PlayTitle() {
@@ -111,17 +114,9 @@ void StartPanel::EnterGame() {
         return;
     }
     guide->OverGuideForStep(1, true);
-    if (links().showFirstDressUp)
-        links().showFirstDressUp([] { ShowHome(); });
-    else {
-        eng::Log::Warning("StartPanel: no dress-up screen yet (DressPanel); going home");
-        ShowHome();
-    }
+    StartLinks::showFirstDressUp([] { ShowHome(); });
 }
 
 void StartPanel::ShowHome() {
-    if (links().showHome)
-        links().showHome();
-    else
-        eng::Log::Warning("StartPanel: no home screen yet (MainPanel)");
+    StartLinks::showHome();
 }

@@ -10,25 +10,26 @@
 #include <string>
 #include <vector>
 
+#include "game/nav/NavSlot.h"
 #include "game/resources/AssetsPath.h"
 #include "game/ui/UiScreen.h"
 
 // What the title screen reaches outside its own code: the screens it leads to and the
-// managers whose features come later. The executable installs them (app/FeatureLinks.cpp);
+// managers whose features come later. The executable fills them (app/FeatureLinks.cpp);
 // each feature adds its line when it lands.
-struct StartLinks {
-    // MainPanel::Ins()->SetShow(): the home screen.
-    std::function<void()> showHome;
-    // DressPanel in mode 0 (the home outfit) whose close runs `close`: the tutorial's
-    // first dress-up.
-    std::function<void(std::function<void()> close)> showFirstDressUp;
-    // The start-up steps of managers whose features are not built yet, in boot order. Each
-    // joins with its feature; until then the boot names it as waiting.
-    std::function<void()> rankManagerInit;      // RankManager::Init: the ranking boards
-    std::function<void()> ootdRankManagerInit;  // OOTDRankManager::Init: the OOTD boards
-    std::function<void()> collectManagerInit;   // CollectManager::Init: suit collections
-    std::function<void()> momentsManagerInit;   // MomentsManager::Init: the Moments feed
-};
+namespace StartLinks {
+// MainPanel::Ins()->SetShow(): the home screen.
+extern NavSlot<> showHome;
+// DressPanel in mode 0 (the home outfit) whose close runs its argument: the tutorial's
+// first dress-up. Empty: the close runs at once.
+extern NavSlot<std::function<void()>> showFirstDressUp;
+// The start-up steps of managers whose features are not built yet, in boot order. Each
+// joins with its feature; until then the boot names it as waiting.
+extern NavSlot<> rankManagerInit;      // RankManager::Init: the ranking boards
+extern NavSlot<> ootdRankManagerInit;  // OOTDRankManager::Init: the OOTD boards
+extern NavSlot<> collectManagerInit;   // CollectManager::Init: suit collections
+extern NavSlot<> momentsManagerInit;   // MomentsManager::Init: the Moments feed
+}  // namespace StartLinks
 
 class StartPanel : public UiScreen<StartPanel> {
 public:
@@ -52,8 +53,6 @@ public:
     };
     // The start-up order, one step a manager, as Init runs it.
     static std::vector<BootStep> BootOrder();
-
-    static StartLinks& links();
 
     // Binds the start button and boots the data (BootOrder).
     void Init(eng::GameObject* root) override;

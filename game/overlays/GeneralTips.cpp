@@ -9,30 +9,20 @@
 
 void GeneralTips::Init(eng::GameObject* root) {
     UiBase::Init(root);
-    eng::Handle<GeneralTips> self = this;
-    auto bind = [&](const char* path, void (GeneralTips::*handler)()) {
-        eng::Transform* t = root->transform()->Find(path);
-        auto* button = t ? t->gameObject()->GetComponent<eng::Button>() : nullptr;
-        if (!button) return;
-        button->onClick.AddListener([self, handler] {
-            if (GeneralTips* dialog = self.get()) (dialog->*handler)();
-        });
-    };
-    bind("bg/closeBtn", &GeneralTips::OnCloseBtnClick);
-    bind("bg/noBtn", &GeneralTips::OnNoBtnClick);
-    bind("bg/yesBtn", &GeneralTips::OnYesBtnClick);
-    bind("bg/videoBtn", &GeneralTips::OnVideoBtnClick);
+    OnClick("bg/closeBtn", &GeneralTips::OnCloseBtnClick);
+    OnClick("bg/noBtn", &GeneralTips::OnNoBtnClick);
+    OnClick("bg/yesBtn", &GeneralTips::OnYesBtnClick);
+    OnClick("bg/videoBtn", &GeneralTips::OnVideoBtnClick);
     Tools::Instance()->PlayNormalPanelAni(root);
 }
 
 void GeneralTips::SetText(const char* path, int termId) {
-    eng::GameObject* root = _obj.get();
-    eng::Transform* t = root ? root->transform()->Find(path) : nullptr;
-    if (!t) return;
+    eng::GameObject* label = Child(path);
+    if (!label) return;
     // The caller's term replaces the template's own, also across language changes.
-    if (auto* own = t->gameObject()->GetComponent<eng::LocalizedText>())
+    if (auto* own = label->GetComponent<eng::LocalizedText>())
         own->SetTerm(std::to_string(termId));
-    else if (auto* text = t->gameObject()->GetComponent<eng::Text>())
+    else if (auto* text = label->GetComponent<eng::Text>())
         text->SetText(eng::Localization::Translate(std::to_string(termId)));
 }
 
@@ -62,12 +52,8 @@ void GeneralTips::SetShow(int titleId, int textId, int yesLabelId, std::function
     MusicManager::Instance()->PlaySound("popUp");
     yesAction = std::move(yes);
     noAction = nullptr;
-    if (eng::GameObject* root = _obj.get()) {
-        if (eng::Transform* b = root->transform()->Find("bg/yesBtn"))
-            b->gameObject()->SetActive(false);
-        if (eng::Transform* v = root->transform()->Find("bg/videoBtn"))
-            v->gameObject()->SetActive(true);
-    }
+    SetChildActive("bg/yesBtn", false);
+    SetChildActive("bg/videoBtn", true);
     SetText("bg/Text", textId);
     SetText("bg/yesBtn/Text", yesLabelId);
     SetText("bg/title/Text", titleId);

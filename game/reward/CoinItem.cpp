@@ -8,21 +8,14 @@
 #include "engine/ui/Text.h"
 #include "game/data/CurrencyData.h"
 
-namespace {
+CoinItem::CoinItem(eng::Transform* root) : CoinItem(root ? root->gameObject() : nullptr) {}
 
-template <class T>
-T* ChildComponent(eng::Transform* root, const char* path) {
-    eng::Transform* t = root ? root->Find(path) : nullptr;
-    return t ? t->gameObject()->GetComponent<T>() : nullptr;
-}
-
-}  // namespace
-
-CoinItem::CoinItem(eng::Transform* root) {
+CoinItem::CoinItem(eng::GameObject* root) {
+    // The screen has named a missing counter already.
     if (!root) return;
-    UiItemBase::Init(root->gameObject());
-    icon = ChildComponent<eng::Image>(root, "icon");
-    valueText = ChildComponent<eng::Text>(root, "value");
+    UiItemBase::Init(root);
+    icon = At<eng::Image>("icon");
+    valueText = At<eng::Text>("value");
 }
 
 void CoinItem::SetText(int number) {

@@ -2,12 +2,13 @@
 // The diamond or trophy counter: an icon and the balance as text. It keeps no balance of
 // its own; each set reads the currency store again, so screens refresh it from the
 // UpdateDiamond / UpdateTrophy broadcasts and flying coins count it up as they land.
-//   CoinItem diamonds(root->transform()->Find("up/Diamond"));
+//   diamondItem = std::make_unique<CoinItem>(Child("up/Diamond"));  // in a screen's Init
 //   diamonds.SetItem(0, false, -1);
 #include "engine/core/Object.h"
 #include "game/ui/UiItemBase.h"
 
 namespace eng {
+class GameObject;
 class Image;
 class Text;
 class Transform;
@@ -18,6 +19,7 @@ public:
     static constexpr int kDiamond = 0;
     static constexpr int kTrophy = 1;
 
+    explicit CoinItem(eng::GameObject* root);
     explicit CoinItem(eng::Transform* root);
 
     eng::Handle<eng::Image> icon;

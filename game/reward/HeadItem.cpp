@@ -7,11 +7,14 @@
 #include "engine/ui/Text.h"
 #include "game/resources/EaseUse.h"
 
-HeadItem::HeadItem(eng::Transform* root) {
+HeadItem::HeadItem(eng::Transform* root) : HeadItem(root ? root->gameObject() : nullptr) {}
+
+HeadItem::HeadItem(eng::GameObject* root) {
+    // The screen has named a missing avatar already.
     if (!root) return;
-    UiItemBase::Init(root->gameObject());
-    if (eng::Transform* t = root->Find("spr")) spr = t->gameObject()->GetComponent<eng::Image>();
-    if (eng::Transform* t = root->Find("Text")) text = t->gameObject()->GetComponent<eng::Text>();
+    UiItemBase::Init(root);
+    spr = At<eng::Image>("spr");
+    text = At<eng::Text>("Text");
 }
 
 void HeadItem::SetItem(int headId, const std::string& name) {

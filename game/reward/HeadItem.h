@@ -7,6 +7,7 @@
 #include "game/ui/UiItemBase.h"
 
 namespace eng {
+class GameObject;
 class Image;
 class Text;
 class Transform;
@@ -16,6 +17,7 @@ class HeadItem : public UiItemBase {
 public:
     static constexpr const char* kAvatarPath = "Assets/Marquetta/DynamicAssets/Ui/HeadIcon/avatar";
 
+    explicit HeadItem(eng::GameObject* root);
     explicit HeadItem(eng::Transform* root);
 
     eng::Handle<eng::Image> spr;

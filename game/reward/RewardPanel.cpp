@@ -28,32 +28,20 @@ constexpr const char* kVipBan = "middle/vipBan";
 constexpr const char* kRankBan = "middle/rankBan";
 constexpr const char* kRewardBan = "middle/rewardBan";
 
-eng::GameObject* ChildObject(eng::GameObject* root, const std::string& path) {
-    eng::Transform* t = root ? root->transform()->Find(path) : nullptr;
-    return t ? t->gameObject() : nullptr;
-}
-
-template <class T>
-T* ChildComponent(eng::GameObject* root, const std::string& path) {
-    eng::GameObject* child = ChildObject(root, path);
-    return child ? child->GetComponent<T>() : nullptr;
-}
-
 void SetActive(eng::GameObject* object, bool on) {
     if (object) object->SetActive(on);
 }
 
-void SetText(eng::GameObject* root, const std::string& path, const std::string& text) {
-    if (auto* t = ChildComponent<eng::Text>(root, path)) t->SetText(text);
-}
-
-void SetSprite(eng::GameObject* root, const std::string& path, const std::string& sprite) {
-    auto* image = ChildComponent<eng::Image>(root, path);
+void SetSpriteOf(eng::Image* image, const std::string& sprite) {
     if (!image) return;
     if (auto loaded = EaseUse::LoadSprite(sprite))
         image->SetSprite(loaded);
     else
         eng::Log::Warning("RewardPanel: no sprite " + sprite);
+}
+
+void SetTextOf(eng::Text* text, const std::string& value) {
+    if (text) text->SetText(value);
 }
 
 // The callers' argument lists hold ints, texts and int lists.
@@ -87,12 +75,11 @@ void RewardPanel::RewardItem::Init(eng::GameObject* root) {
 }
 
 void RewardPanel::RewardItem::SetItem(int kind, int amount) {
-    eng::GameObject* root = _obj.get();
-    if (!root) return;
-    auto* image = ChildComponent<eng::Image>(root, "Image");
-    eng::GameObject* dress = ChildObject(root, "dress");
-    eng::GameObject* light = ChildObject(root, "LiveEnd_Light");
-    eng::GameObject* ban = ChildObject(root, "ban");
+    if (!_obj) return;
+    auto* image = At<eng::Image>("Image");
+    eng::GameObject* dress = Child("dress");
+    eng::GameObject* light = Child("LiveEnd_Light");
+    eng::GameObject* ban = Child("ban");
     std::string sprite;
     float scale = 1;
     if (kind == kDressKind) {
@@ -114,7 +101,7 @@ void RewardPanel::RewardItem::SetItem(int kind, int amount) {
         SetActive(ban, true);
         scale = 1.2f;
         sprite = std::string(AssetsPath::LivePath) + std::to_string(kind);
-        SetText(root, "ban/Text", std::to_string(amount));
+        SetTextOf(At<eng::Text>("ban/Text"), std::to_string(amount));
     }
     if (!image) return;
     image->transform()->SetLocalScale({scale, scale, 1});
@@ -129,37 +116,19 @@ void RewardPanel::RewardItem::SetItem(int kind, int amount) {
 
 void RewardPanel::Init(eng::GameObject* root) {
     UiBase::Init(root);
-    eng::Transform* t = root->transform();
-    trophyItem = std::make_unique<CoinItem>(t->Find("up/Trophy"));
-    diamondItem = std::make_unique<CoinItem>(t->Find("up/Diamond"));
+    // The counters are item views over children of the template.
+    trophyItem = std::make_unique<CoinItem>(Child("up/Trophy"));
+    diamondItem = std::make_unique<CoinItem>(Child("up/Diamond"));
     trophyItem->SetItem(CoinItem::kTrophy, false, -1);
     diamondItem->SetItem(CoinItem::kDiamond, false, -1);
-    if (auto* up = dynamic_cast<eng::RectTransform*>(t->Find("up")))
-        Tools::Instance()->SetResolution(up);
-
-    eng::Handle<RewardPanel> self = this;
-    auto bind = [&](const std::string& path, void (RewardPanel::*handler)()) {
-        auto* button = ChildComponent<eng::Button>(root, path);
-        if (!button) return;
-        button->onClick.AddListener([self, handler] {
-            if (RewardPanel* panel = self.get()) (panel->*handler)();
-        });
-    };
-    bind(std::string(kRewardBan) + "/closeBtn", &RewardPanel::OnItemsCloseBtnClick);
-    bind(std::string(kRankBan) + "/closeBtn", &RewardPanel::OnRankCloseBtnClick);
-    bind(std::string(kVipBan) + "/closeBtn", &RewardPanel::OnVipCloseBtnClick);
-
-    EventCenter::AddListener(FunctionType::UpdateDiamond,
-                             Action::Bind(this, &RewardPanel::RefreshDiamond));
-    EventCenter::AddListener(FunctionType::UpdateTrophy,
-                             Action::Bind(this, &RewardPanel::RefreshTrophy));
-}
-
-void RewardPanel::OnDestroy() {
-    EventCenter::RemoveListener(FunctionType::UpdateDiamond,
-                                Action::Bind(this, &RewardPanel::RefreshDiamond));
-    EventCenter::RemoveListener(FunctionType::UpdateTrophy,
-                                Action::Bind(this, &RewardPanel::RefreshTrophy));
+    if (auto* up = At<eng::RectTransform>("up")) Tools::Instance()->SetResolution(up);
+    // Handlers are never called once the popup is gone.
+    OnClick(std::string(kRewardBan) + "/closeBtn", &RewardPanel::OnItemsCloseBtnClick);
+    OnClick(std::string(kRankBan) + "/closeBtn", &RewardPanel::OnRankCloseBtnClick);
+    OnClick(std::string(kVipBan) + "/closeBtn", &RewardPanel::OnVipCloseBtnClick);
+    // The listeners end with the popup.
+    Listen(FunctionType::UpdateDiamond, &RewardPanel::RefreshDiamond);
+    Listen(FunctionType::UpdateTrophy, &RewardPanel::RefreshTrophy);
 }
 
 void RewardPanel::RefreshDiamond() {
@@ -171,7 +140,7 @@ void RewardPanel::RefreshTrophy() {
 }
 
 eng::GameObject* RewardPanel::Block(const char* name) {
-    return ChildObject(_obj.get(), name);
+    return Child(name);
 }
 
 void RewardPanel::ShowOnly(const char* name) {
@@ -212,8 +181,8 @@ void RewardPanel::ShowItems(const CommonData::PopupArgs& args) {
     const std::vector<int> kinds = AnyIntList((*args)[0]);
     const std::vector<int> amounts = AnyIntList((*args)[1]);
     source = args->size() > 2 ? AnyText((*args)[2]) : std::nullopt;
-    eng::Transform* content =
-        _obj->transform()->Find(std::string(kRewardBan) + "/Scroll/Viewport/Content");
+    eng::GameObject* contentObject = Child(std::string(kRewardBan) + "/Scroll/Viewport/Content");
+    eng::Transform* content = contentObject ? contentObject->transform() : nullptr;
     UiManager* manager = UiManager::_instance.get();
     for (size_t i = 0; i < kinds.size(); ++i) {
         // A shorter amounts list shows what it can.
@@ -238,14 +207,13 @@ void RewardPanel::ShowItems(const CommonData::PopupArgs& args) {
 
 void RewardPanel::ShowRank(const CommonData::PopupArgs& args) {
     ShowOnly(kRankBan);
-    eng::GameObject* root = _obj.get();
     if (args) {
         if (args->size() > 2) rankIds = AnyIntList((*args)[2]);
         if (args->size() > 0) trophies = AnyInt((*args)[0]).value_or(0);
         if (args->size() > 1) diamonds = AnyInt((*args)[1]).value_or(0);
         source = args->size() > 3 ? AnyText((*args)[3]) : std::nullopt;
-        SetText(root, std::string(kRankBan) + "/Text2", std::to_string(trophies));
-        SetText(root, std::string(kRankBan) + "/Text1", std::to_string(diamonds));
+        SetTextOf(At<eng::Text>(std::string(kRankBan) + "/Text2"), std::to_string(trophies));
+        SetTextOf(At<eng::Text>(std::string(kRankBan) + "/Text1"), std::to_string(diamonds));
         eventType = args->size() > 4 ? AnyInt((*args)[4]).value_or(0) : 0;
     }
     std::vector<int> ids;
@@ -255,17 +223,17 @@ void RewardPanel::ShowRank(const CommonData::PopupArgs& args) {
     const int first = ids.size() > 1 ? ids[0] : 11;
     const int second = ids.size() > 1 ? ids[1] : 12;
     const std::string ban = std::string(kRankBan) + "/";
-    SetSprite(root, ban + "Image1", kRankSprites + std::to_string(first));
-    SetSprite(root, ban + "Image2", kRankSprites + std::to_string(second));
-    SetSprite(root, ban + "Image3", kRankSprites + std::to_string(first));
+    SetSpriteOf(At<eng::Image>(ban + "Image1"), kRankSprites + std::to_string(first));
+    SetSpriteOf(At<eng::Image>(ban + "Image2"), kRankSprites + std::to_string(second));
+    SetSpriteOf(At<eng::Image>(ban + "Image3"), kRankSprites + std::to_string(first));
     SetPanelAni("rankBan");
 }
 
 void RewardPanel::ShowVip(const CommonData::PopupArgs& args) {
     if (args && !args->empty()) source = AnyText((*args)[0]);
     ShowOnly(kVipBan);
-    SetText(_obj.get(), std::string(kVipBan) + "/hintText",
-            eng::Localization::TranslateFormat(kVipTerm, kVipDiamonds));
+    SetTextOf(At<eng::Text>(std::string(kVipBan) + "/hintText"),
+              eng::Localization::TranslateFormat(kVipTerm, kVipDiamonds));
     trophyItem->Hide();
     SetPanelAni("VipBan");
 }
@@ -283,8 +251,8 @@ void RewardPanel::OnItemsCloseBtnClick() {
 
 void RewardPanel::Fly(int type, eng::Transform* start, CoinItem* counter, int amount,
                       std::function<void()> done) {
-    eng::Transform* target =
-        counter && counter->_obj ? counter->_obj->transform()->Find("icon") : nullptr;
+    eng::GameObject* icon = counter && counter->_obj ? counter->Child("icon") : nullptr;
+    eng::Transform* target = icon ? icon->transform() : nullptr;
     const eng::Vec3 from = start ? start->position() : eng::Vec3{};
     const eng::Vec3 to = target ? target->position() : from;
     if (ClickPar* par = ClickPar::Ins()) {
@@ -299,14 +267,11 @@ void RewardPanel::Fly(int type, eng::Transform* start, CoinItem* counter, int am
 void RewardPanel::OnRankCloseBtnClick() {
     if (closing_) return;
     closing_ = true;
-    eng::GameObject* close = ChildObject(_obj.get(), std::string(kRankBan) + "/closeBtn");
+    eng::GameObject* close = Child(std::string(kRankBan) + "/closeBtn");
     eng::Transform* start = close ? close->transform() : nullptr;
     if (UiManager* manager = UiManager::_instance.get()) manager->SwitchNoMask(true, 0);
-    eng::Handle<RewardPanel> self = this;
     // Read before the close button hides: a hidden object keeps its place.
-    Fly(0, start, diamondItem.get(), diamonds, [self] {
-        if (RewardPanel* panel = self.get()) panel->OnRankDiamondsLanded();
-    });
+    Fly(0, start, diamondItem.get(), diamonds, Guard(&RewardPanel::OnRankDiamondsLanded));
     if (trophies > 0) {
         const int amount = trophies;
         const std::optional<std::string> tag = source;
@@ -331,11 +296,9 @@ void RewardPanel::OnVipCloseBtnClick() {
     if (closing_) return;
     closing_ = true;
     if (UiManager* manager = UiManager::_instance.get()) manager->SwitchNoMask(true, 0);
-    eng::GameObject* ban = ChildObject(_obj.get(), std::string(kVipBan) + "/ban");
-    eng::Handle<RewardPanel> self = this;
-    Fly(0, ban ? ban->transform() : nullptr, diamondItem.get(), kVipDiamonds, [self] {
-        if (RewardPanel* panel = self.get()) panel->OnVipCoinsLanded();
-    });
+    eng::GameObject* ban = Child(std::string(kVipBan) + "/ban");
+    Fly(0, ban ? ban->transform() : nullptr, diamondItem.get(), kVipDiamonds,
+        Guard(&RewardPanel::OnVipCoinsLanded));
 }
 
 void RewardPanel::OnVipCoinsLanded() {

@@ -50,7 +50,6 @@ public:
     std::optional<std::string> source;  // the analytics "mode_name" of the coins
 
     void Init(eng::GameObject* root) override;
-    void OnDestroy() override;
 
     void SetShow(int showMode, const CommonData::PopupArgs& args);
     // Saves the record, then closes the popup.

@@ -1,27 +1,29 @@
 #include "game/services/GameConfig.h"
 
-#include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
 #include "engine/log/Log.h"
 #include "game/services/PellixController.h"
 
-GameConfig::Hooks& GameConfig::hooks() {
-    static Hooks h;
-    eng::RunOnce([] {
-        // The log filter is process-wide; tests start with everything passing.
-        eng::StaticReset::Register([] {
-            h = Hooks{};
-            eng::Log::SetMinLevel(eng::LogLevel::Info);
-        });
-    });
-    return h;
-}
+namespace GameConfigLinks {
+NavSlot<bool()> isGmBuild{"GameConfig.isGmBuild"};
+NavSlot<> startDebugPanel{"GameConfig.startDebugPanel"};
+NavSlot<GameConfig&> createLogConsole{"GameConfig.createLogConsole"};
+}  // namespace GameConfigLinks
+
+namespace {
+// The log filter is process-wide; tests start with everything passing.
+[[maybe_unused]] const bool kLogFilterReset = [] {
+    eng::StaticReset::Register([] { eng::Log::SetMinLevel(eng::LogLevel::Info); });
+    return true;
+}();
+}  // namespace
 
 void GameConfig::Awake() {
-    Hooks& h = hooks();
-    bool gm = h.isGmBuild && h.isGmBuild();
+    using namespace GameConfigLinks;
+    // Unfilled slots here are the default build, not a fault: no line for them.
+    const bool gm = isGmBuild.Installed() && isGmBuild();
     if (runMode == RunMode::Release) {
-        if (gm && h.startDebugPanel) h.startDebugPanel();
+        if (gm && startDebugPanel.Installed()) startDebugPanel();
         haveAd = true;
         eng::Log::SetMinLevel(eng::LogLevel::Error);
         return;
@@ -29,10 +31,10 @@ void GameConfig::Awake() {
     eng::Log::SetMinLevel(eng::LogLevel::Info);
     if (gm) {
         haveAd = false;
-    } else if (h.createLogConsole) {
-        h.createLogConsole(*this);
+    } else if (createLogConsole.Installed()) {
+        createLogConsole(*this);
     }
-    if (h.startDebugPanel) h.startDebugPanel();
+    if (startDebugPanel.Installed()) startDebugPanel();
 }
 
 void GameConfig::OnApplicationFocus(bool focus) {

@@ -3,6 +3,7 @@
 // adverts are on; on focus changes it tells the publisher bridge.
 #include <functional>
 
+#include "game/nav/NavSlot.h"
 #include "game/util/MonoSingleton.h"
 
 enum class RunMode { Debug = 0, Release = 1 };
@@ -16,16 +17,16 @@ public:
     RunMode runMode;
     bool haveAd;
 
-    // What the creation step needs from other issues, filled in as they land: the GM
-    // build flag (Tools.GetAutoBuildGm), the debug panel, and the in-game log console.
-    // Unset, a build is not a GM build and there is no panel and no console.
-    struct Hooks {
-        std::function<bool()> isGmBuild;
-        std::function<void()> startDebugPanel;
-        std::function<void(GameConfig&)> createLogConsole;
-    };
-    static Hooks& hooks();
-
     void Awake() override;
     void OnApplicationFocus(bool focus) override;
 };
+
+// What the creation step needs of the debug build, filled by the executable
+// (app/FeatureLinks.cpp): the GM build flag (Tools.GetAutoBuildGm), the debug panel and the
+// in-game log console. Empty, a build is not a GM build and there is no panel and no
+// console.
+namespace GameConfigLinks {
+extern NavSlot<bool()> isGmBuild;
+extern NavSlot<> startDebugPanel;
+extern NavSlot<GameConfig&> createLogConsole;
+}  // namespace GameConfigLinks

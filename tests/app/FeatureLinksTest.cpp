@@ -6,15 +6,19 @@
 #include <vector>
 
 #include "app/FeatureLinks.h"
+#include "game/data/CommonData.h"
 #include "game/data/PersistentDataManager.h"
 #include "game/data/SaveRecordAnalyticsData.h"
+#include "game/debug/DebugBuild.h"
 #include "game/dress/DressManager.h"
 #include "game/feedback/PraiseData.h"
 #include "game/home/HomeNav.h"
+#include "game/home/StartPanel.h"
 #include "game/nav/Nav.h"
 #include "game/photo/PhotoMain.h"
 #include "game/pk/PKManager.h"
 #include "game/services/AnalyticsController.h"
+#include "game/services/GameConfig.h"
 #include "game/tables/GlobalExcelData.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/WorldFixture.h"
@@ -59,6 +63,27 @@ TEST_F(FeatureLinksTest, TheScreenManagerOpensTheTitleScreen) {
     EXPECT_FALSE(Nav::ShowTitleScreen.Installed());
     FeatureLinks::Install();
     EXPECT_TRUE(Nav::ShowTitleScreen.Installed());
+}
+
+// The base's and the title's slots are all filled; a default build leaves the run-mode
+// object's debug slots empty.
+TEST_F(FeatureLinksTest, TheBaseAndTitleSlotsAreFilled) {
+    FeatureLinks::Install();
+    struct Case {
+        const char* name;
+        bool installed;
+    };
+    const Case cases[] = {
+        {StartLinks::showHome.name(), StartLinks::showHome.Installed()},
+        {StartLinks::showFirstDressUp.name(), StartLinks::showFirstDressUp.Installed()},
+        {PraiseLinks::addUnlockDress.name(), PraiseLinks::addUnlockDress.Installed()},
+        {PraiseLinks::showRewardPanel.name(), PraiseLinks::showRewardPanel.Installed()},
+        {PraiseLinks::showPraisePanel.name(), PraiseLinks::showPraisePanel.Installed()},
+        {CommonLinks::popupOpener.name(), CommonLinks::popupOpener.Installed()},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(c.installed) << c.name;
+    EXPECT_EQ(GameConfigLinks::startDebugPanel.Installed(), DebugBuild::Enabled());
+    EXPECT_EQ(GameConfigLinks::isGmBuild.Installed(), DebugBuild::Enabled());
 }
 
 }  // namespace

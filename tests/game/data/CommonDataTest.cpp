@@ -281,7 +281,8 @@ protected:
     CommonDataPopupTest() {
         SetUtc(2024, 3, 5, 10);
         manager().Init();
-        common().popupOpener = [this](const CommonData::PopupRequest& r) { opened.push_back(r); };
+        CommonLinks::popupOpener.Install(
+            [this](const CommonData::PopupRequest& r) { opened.push_back(r); });
     }
     std::vector<Screen> Screens() const {
         std::vector<Screen> out;
@@ -437,7 +438,7 @@ TEST_F(CommonDataPopupTest, EmptySlotsOpenNothingAndWithoutAnOpenerTheRulesStill
     EXPECT_TRUE(common().isContinueShow);
     EXPECT_EQ(Path(5), "");
 
-    common().popupOpener = nullptr;
+    CommonLinks::popupOpener.Install(nullptr);
     common().AddPanel(7, CommonData::kSuitPopupPath, std::nullopt);
     testsupport::LogCapture logs;
     Arrive();

@@ -8,6 +8,7 @@
 #include "tests/support/game/ServicesFixture.h"
 
 #if GAME_DEBUG_OPTIONS
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/CommonData.h"
 #include "game/data/CurrencyData.h"
@@ -19,9 +20,9 @@
 
 namespace {
 
-// The executable's order: a debug build's options, then the first scene's service objects.
+// The executable's order: a debug build's options (filled with the links), then the first
+// scene's service objects.
 [[maybe_unused]] void AddFirstSceneObjects(RunMode mode, bool haveAd) {
-    DebugBuild::Install();
     FirstScene::AddServiceObjects(mode, haveAd);
 }
 
@@ -34,8 +35,8 @@ class DebugBuildTest : public servicestest::ServicesTest {};
 TEST_F(DebugBuildTest, DefaultBuildHasNoDebugOptions) {
     EXPECT_FALSE(DebugBuild::Enabled());
     AddFirstSceneObjects(RunMode::Debug, true);
-    EXPECT_FALSE(GameConfig::hooks().startDebugPanel);
-    EXPECT_FALSE(GameConfig::hooks().isGmBuild);
+    EXPECT_FALSE(GameConfigLinks::startDebugPanel.Installed());
+    EXPECT_FALSE(GameConfigLinks::isGmBuild.Installed());
     EXPECT_TRUE(GameConfig::Instance()->haveAd);
     EXPECT_FALSE(eng::ComponentRegistry::Find("SDKDebugManager"));
     StepFrames(3);
@@ -88,6 +89,12 @@ TEST_F(DebugBuildTest, StateTextsShowFailureUntilTheNotice) {
     auto* reward = eng::GameObject::Create("Reward", states->transform());
     auto* state = eng::GameObject::Create("State", reward->transform());
     auto* text = state->AddComponent<eng::Text>();
+    // What the screen binds besides the states.
+    eng::GameObject::Create("Country", object->transform())->AddComponent<eng::Text>();
+    auto* buttons = eng::GameObject::Create("Buttons", object->transform());
+    for (const char* name :
+         {"ShortVibrate", "MidVibrate", "LongVibrate", "RewardAd", "InsertAd", "SendErr"})
+        eng::GameObject::Create(name, buttons->transform())->AddComponent<eng::Button>();
     object->AddComponent<SDKDebugManager>();
     Step();
     EXPECT_EQ(text->text(), "失败");

@@ -6,12 +6,17 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/PersistentDataManager.h"
 #include "game/data/SaveRecordAnalyticsData.h"
 #include "game/feedback/FeedBackPanel.h"
+#include "game/feedback/IosPraisePanel.h"
 #include "game/feedback/PraiseData.h"
 #include "game/feedback/PraisePanel.h"
 #include "game/services/AnalyticsController.h"
+#include "game/services/NativePlatform.h"
+#include "game/services/SDKLocalData.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/game/ServicesSceneFixture.h"
 
@@ -20,14 +25,14 @@ namespace {
 class PraiseTest : public servicestest::ServicesSceneTest {
 protected:
     PraiseTest() {
-        PraisePanel::InstallHook();
-        PraiseData::hooks().showRewardPanel = [this](const std::vector<int>& kinds,
-                                                     const std::vector<int>& ids,
-                                                     const std::string& tag) {
+        PraiseLinks::showPraisePanel.Install([] { PraisePanel::Ins()->SetShow(); });
+        PraiseLinks::showRewardPanel.Install([this](const std::vector<int>& kinds,
+                                                    const std::vector<int>& ids,
+                                                    const std::string& tag) {
             rewardKinds = kinds;
             rewardIds = ids;
             rewardTag = tag;
-        };
+        });
         PraiseData::Instance()->Init();
         AnalyticsController::SetGameData(std::make_shared<SaveRecordAnalyticsData>());
     }
@@ -99,6 +104,46 @@ TEST_F(PraiseTest, ThePopupOpensOncePerInstallEvenWhenClosed) {
     PraiseData::Instance()->openPraise();
     Step();
     EXPECT_FALSE(PraisePanel::Live());
+}
+
+// The self-contained star prompt: it counts as praised once it wakes; each star lights the
+// stars up to it and closes the prompt, and from the fourth on asks for the store review.
+TEST_F(PraiseTest, TheStarPromptAsksForTheReviewFromTheFourthStar) {
+    int reviews = 0;
+    AndroidNativePlatform::ReviewOpener() = [&] { ++reviews; };
+    struct Case {
+        int star;  // 0-based
+        int reviews;
+    };
+    for (Case c : {Case{2, 0}, Case{3, 1}}) {
+        SCOPED_TRACE(c.star);
+        reviews = 0;
+        SDKLocalData::SetIsPraised(false);
+        auto* prompt = eng::GameObject::CreateWith<eng::RectTransform>("Prompt");
+        auto* bg = eng::GameObject::CreateWith<eng::RectTransform>("Bg", prompt->transform());
+        auto* stars = eng::GameObject::Create("StarNode", bg->transform());
+        std::vector<eng::GameObject*> lit;
+        for (int i = 0; i < 5; ++i) {
+            auto* star = eng::GameObject::Create("star" + std::to_string(i), stars->transform());
+            star->AddComponent<eng::Button>();
+            lit.push_back(eng::GameObject::Create("on", star->transform()));
+            lit.back()->SetActive(false);
+        }
+        eng::GameObject::Create("NotNow", bg->transform())->AddComponent<eng::Button>();
+        prompt->AddComponent<IosPraisePanel>();
+        EXPECT_TRUE(SDKLocalData::IsPraised());
+
+        eng::Handle<eng::GameObject> alive = prompt;
+        stars->transform()
+            ->GetChild(c.star)
+            ->gameObject()
+            ->GetComponent<eng::Button>()
+            ->onClick.Invoke();
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(lit[i]->activeSelf(), i <= c.star) << i;
+        EXPECT_EQ(reviews, c.reviews);
+        Step();
+        EXPECT_FALSE(alive.IsAlive());
+    }
 }
 
 TEST(PraiseDataTest, RewardIdsSkipWhatIsNotANumber) {

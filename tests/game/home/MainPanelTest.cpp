@@ -5,12 +5,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Presenter.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/CommonData.h"
@@ -19,11 +21,14 @@
 #include "game/data/PersistentDataManager.h"
 #include "game/data/SaveRecordAnalyticsData.h"
 #include "game/doll/DollManager.h"
+#include "game/doll/DollView.h"
 #include "game/events/EventCenter.h"
 #include "game/home/HomeNav.h"
 #include "game/home/MainPanel.h"
 #include "game/pk/PKManager.h"
+#include "game/resources/EaseUse.h"
 #include "game/resources/ResourcesTools.h"
+#include "game/reward/HeadItem.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/GameServicesManager.h"
 #include "game/tables/GlobalExcelData.h"
@@ -45,9 +50,8 @@ protected:
         CurrencyData::Instance()->SetName(std::string("Lumi"));
         GuideManager::Instance()->moduleStep = GuideManager::kLastStep + 1;
         CommonData::Instance()->ootdShow = "A";
-        CommonData::Instance()->popupOpener = [this](const CommonData::PopupRequest& r) {
-            opened.push_back(r.slot);
-        };
+        CommonLinks::popupOpener.Install(
+            [this](const CommonData::PopupRequest& r) { opened.push_back(r.slot); });
         StepFrames(15);  // the screen manager measures the panel
         // A popup waits in the queue.
         CommonData::Instance()->AddPanel(7, CommonData::kSuitPopupPath, std::nullopt);
@@ -271,6 +275,50 @@ TEST_F(MainPanelTest, TheCountersAndTheTopBarFollowTheBus) {
     CommonData::Instance()->isHideDressUI = false;
     EventCenter::Broadcast(FunctionType::HideDressUI);
     EXPECT_TRUE(Active("movebg/up"));
+}
+
+// The doll wears the stored home outfit: every slot shows what a doll dressed in that outfit
+// shows, and that is not what a bare doll shows.
+TEST_F(MainPanelTest, TheHomeDollWearsTheStoredHomeOutfit) {
+    auto& stored = PersistentDataManager::Instance()->Data().homeDressRoleDataJson;
+    ASSERT_TRUE(stored);
+    // Hair, top, bottom and coat the default outfit does not hold.
+    const std::pair<int, int> pieces[] = {{2, 100202}, {3, 100302}, {4, 100402}, {6, 100601}};
+    for (auto [slot, piece] : pieces) stored->dressData().insert_or_assign(slot, piece);
+    MainPanel* home = ShowHome();
+    ASSERT_TRUE(home->doll && home->doll->skeleton());
+
+    auto* stage = eng::GameObject::CreateWith<eng::RectTransform>("Reference");
+    auto dressed = DollManager::Instance()->CreateDollDress(stage->transform(), false);
+    dressed->WearOnForDress(stored->dressData());
+    auto bare = DollManager::Instance()->CreateDollDress(stage->transform(), false);
+    StepFrames(2);  // the coat's clash check runs a frame later
+    auto shown = [](const DollView& doll) {
+        std::vector<const void*> attachments;
+        for (const auto& slot : doll.skeleton()->slots()) attachments.push_back(slot.attachment());
+        return attachments;
+    };
+    EXPECT_EQ(shown(*home->doll), shown(*dressed));
+    EXPECT_NE(shown(*home->doll), shown(*bare));
+}
+
+// The avatar is the one the player chose, whichever it is, and follows a change of it.
+TEST_F(MainPanelTest, TheAvatarIsThePlayersChosenOne) {
+    auto avatar = [this] {
+        auto* image = Find("movebg/up/setBtn/spr")->GetComponent<eng::Image>();
+        return image->sprite() ? image->sprite()->name : std::string();
+    };
+    auto expected = [](int id) {
+        auto sprite = EaseUse::LoadSprite(HeadItem::kAvatarPath + std::to_string(id));
+        return sprite ? sprite->name : std::string("<no avatar ") + std::to_string(id) + ">";
+    };
+    CurrencyData::Instance()->SetHeadIconId(7);
+    ShowHome();
+    EXPECT_EQ(avatar(), expected(7));
+    EXPECT_NE(avatar(), expected(1));
+    CurrencyData::Instance()->SetHeadIconId(12);
+    EventCenter::Broadcast(FunctionType::UpdateHead);
+    EXPECT_EQ(avatar(), expected(12));
 }
 
 // The picture, kept as out/MainPanel.png in the build tree.

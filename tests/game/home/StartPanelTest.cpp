@@ -38,12 +38,11 @@ protected:
         GlobalExcelData::LoadConfigDataTable();
         eng::GameObject::Create("GameMain")->AddComponent<GameMain>();
         StepFrames(15);  // the manager has measured the canvas
-        StartLinks& links = StartPanel::links();
-        links.showHome = [this] { calls.push_back("home"); };
-        links.showFirstDressUp = [this](std::function<void()> close) {
+        StartLinks::showHome.Install([this] { calls.push_back("home"); });
+        StartLinks::showFirstDressUp.Install([this](std::function<void()> close) {
             calls.push_back("dress-up");
             closeDressUp = std::move(close);
-        };
+        });
     }
 
     void Remote(const char* key, const char* value) {
@@ -89,11 +88,10 @@ TEST_F(StartPanelTest, BootsTheManagersInTheirOrderAndFilesTheVipReward) {
         seen("ready");
         GameMain::Instance()->isSysGlobleData = true;
     });
-    StartLinks& links = StartPanel::links();
-    links.rankManagerInit = [seen] { seen("rank"); };
-    links.ootdRankManagerInit = [seen] { seen("ootd"); };
-    links.collectManagerInit = [seen] { seen("collect"); };
-    links.momentsManagerInit = [seen] { seen("moments"); };
+    StartLinks::rankManagerInit.Install([seen] { seen("rank"); });
+    StartLinks::ootdRankManagerInit.Install([seen] { seen("ootd"); });
+    StartLinks::collectManagerInit.Install([seen] { seen("collect"); });
+    StartLinks::momentsManagerInit.Install([seen] { seen("moments"); });
 
     StartPanel::Ins();
     EXPECT_EQ(calls, (std::vector<std::string>{
@@ -245,6 +243,18 @@ TEST_F(StartPanelTest, TheStartButtonLeadsANewPlayerToDressUpAndOthersHome) {
             EXPECT_EQ(calls, (std::vector<std::string>{"dress-up", "home"}));
         }
     }
+}
+
+// Without the dress-up screen a new player goes straight home, and the empty slot says so.
+TEST_F(StartPanelTest, WithoutTheDressUpScreenANewPlayerGoesHome) {
+    StartLinks::showFirstDressUp.Install(nullptr);
+    StartPanel::Ins();
+    ASSERT_EQ(GuideManager::Instance()->moduleStep, 1);
+    testsupport::LogCapture log;
+    StartPanel::EnterGame();
+    EXPECT_EQ(calls, std::vector<std::string>{"home"});
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "Start.showFirstDressUp"));
 }
 
 }  // namespace

@@ -39,9 +39,8 @@ protected:
         PersistentDataManager::Instance()->Data();
         CurrencyData::Instance()->Set(CurrencyType::Diamond, 100);
         CurrencyData::Instance()->Set(CurrencyType::Trophy, 5);
-        CommonData::Instance()->popupOpener = [this](const CommonData::PopupRequest& r) {
-            opened.push_back(r.slot);
-        };
+        CommonLinks::popupOpener.Install(
+            [this](const CommonData::PopupRequest& r) { opened.push_back(r.slot); });
     }
 
     RewardPanel* Show(int mode, CommonData::PopupArgs args) {

@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticReset.h"
 #include "game/ads/AdsController.h"
-#include "game/debug/DebugBuild.h"
 #include "game/services/AttributionManager.h"
 #include "game/services/GameConfig.h"
 #include "game/services/OutsideServices.h"
@@ -21,9 +20,9 @@
 
 namespace {
 
-// The executable's order: a debug build's options, then the first scene's service objects.
+// The executable's order: a debug build's options (filled with the links), then the first
+// scene's service objects.
 void AddFirstSceneObjects(RunMode mode, bool haveAd) {
-    DebugBuild::Install();
     FirstScene::AddServiceObjects(mode, haveAd);
 }
 
@@ -189,9 +188,9 @@ TEST_F(StartupTest, RunModeDecidesAdvertsLogFilterAndDebugAids) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int panels = 0, consoles = 0;
-        GameConfig::hooks().isGmBuild = [&] { return c.gm; };
-        GameConfig::hooks().startDebugPanel = [&] { ++panels; };
-        GameConfig::hooks().createLogConsole = [&](GameConfig&) { ++consoles; };
+        GameConfigLinks::isGmBuild.Install([&] { return c.gm; });
+        GameConfigLinks::startDebugPanel.Install([&] { ++panels; });
+        GameConfigLinks::createLogConsole.Install([&](GameConfig&) { ++consoles; });
         auto* object = eng::GameObject::Create("GameConfig");
         auto* config = object->AddComponent<GameConfig>(c.mode, c.haveAd);
         EXPECT_EQ(config->haveAd, c.haveAdAfter);

@@ -41,7 +41,6 @@ protected:
     ContentFormatTest() {
         world->app().packagedDataPath = PACKAGED_DATA_DIR;
         // Screens register themselves; the debug screen exists only in debug-option builds.
-        PraisePanel::InstallHook();
 #if !GAME_DEBUG_OPTIONS
         if (!eng::ComponentRegistry::Find("SDKDebugManager"))
             eng::ComponentRegistry::Register<SDKDebugStandIn>("SDKDebugManager");
