@@ -101,7 +101,8 @@ public:
     // The reveal's score-100 achievement.
     void ReportScoreAchievement() const;
 
-    // The live score of the outfit being edited, and the save gate.
+    // The live score of the outfit being edited (a video piece counts owned or not; only
+    // the save counts what the player may wear), and the save gate.
     int GetDressScore();
     bool IsOver();
     bool IsCanSave();
@@ -121,9 +122,11 @@ public:
     void Clean();
 
 private:
-    // The points a piece the player wears scores: by its kind when the player may wear
-    // it, else what the last permitted outfit wears in that slot.
-    static int PlayerPiecePoints(int slot, int id, bool logMissing);
+    // The points a piece of the duel outfit scores at the save: by its kind when the
+    // player may wear it, else what the last permitted outfit wears in that slot.
+    static int PlayerPiecePoints(int slot, int id);
+    // The live score: free and video pieces by kind, owned or not; a paid piece by kind
+    // when owned or rented, else what the last permitted outfit wears in that slot.
     static int LiveScore(bool logMissing);
     void AddGift(int giftId);
     static GameStatistical& Statistics();

@@ -294,7 +294,8 @@ TEST_F(PKManagerTest, ThePreviewOfALockedPieceCountsWhatItReplaced) {
         {"owned paid hair", {}, {{2, hairPaid}}, {hairPaid}, 10},
         {"previewed paid hair over free hair", {{2, hairFree}}, {{2, hairPaid}}, {}, 3},
         {"previewed paid hair over nothing", {}, {{2, hairPaid}}, {}, 0},
-        {"previewed video top", {}, {{3, topVideo}}, {}, 0},
+        // A video piece counts its slot's video points while dressing, owned or not.
+        {"video top not owned", {}, {{3, topVideo}}, {}, 6},
         {"owned video top", {}, {{3, topVideo}}, {topVideo}, 6},
     };
     for (const Case& c : cases) {
@@ -370,6 +371,35 @@ TEST_F(PKManagerTest, APreviewNeverDuels) {
     pk().dressRoleData = edited;
     pk().CalculateScore();
     EXPECT_EQ(pk().PlayerScore, live);
+}
+
+// The live score counts a video piece whether or not it is owned; the save duels only what
+// the player may wear, so a video top not owned scores what the last permitted top did.
+TEST_F(PKManagerTest, OnlyTheSaveGatesAVideoPieceNotOwned) {
+    const int topFree = PieceOf(3, 0), topVideo = PieceOf(3, 1);
+    pk().Init();
+    DressRoleData permitted = pk().dressRoleData;
+    permitted.dressData().insert_or_assign(3, topFree);
+    DressRoleData edited = permitted;
+    edited.dressData().insert_or_assign(3, topVideo);
+    dm().rentalDressRoleData = permitted;
+
+    dm().dressRoleData = permitted;
+    const int before = pk().GetDressScore();
+    dm().dressRoleData = edited;
+    EXPECT_EQ(pk().GetDressScore(), before - 3 + 6);  // free top 3, video top 6
+
+    pk().SetPlayerOutfit(edited);
+    EXPECT_EQ(*pk().dressRoleData.dressData().Get(3), topFree);
+    pk().npcDressRoleData = Outfit({});
+    pk().CalculateScore();
+    EXPECT_EQ(pk().PlayerScore, before);
+
+    // Once owned, the save counts it as the live score does.
+    dm().AddUnlockDress(topVideo, false);
+    pk().SetPlayerOutfit(edited);
+    pk().CalculateScore();
+    EXPECT_EQ(pk().PlayerScore, before - 3 + 6);
 }
 
 TEST_F(PKManagerTest, TheDuelOutfitTextIsTheEditedOutfit) {
