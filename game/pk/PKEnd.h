@@ -82,7 +82,6 @@ public:
     int barIndex = 0;  // the arrow's cell offset, -3 to 3
 
     void Init(eng::GameObject* root) override;
-    void OnDestroy() override;
 
     // Settles the duel (once per screen) and shows its result for the mode.
     void SetShow(int result, int mode);
@@ -115,10 +114,7 @@ public:
     bool claimed() const { return claimed_; }
 
 private:
-    eng::GameObject* Child(const std::string& path) const;
-    void SetActive(const std::string& path, bool on) const;
     void SetText(const std::string& path, const std::string& text) const;
-    void Bind(const std::string& path, void (PKEnd::*handler)());
     void ShowByResult();
     void ShowBackground();
     void ShowGifts();

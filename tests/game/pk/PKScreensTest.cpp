@@ -456,8 +456,7 @@ TEST_F(PKScreensTest, TheRevealDressesTheRivalInTheRivalsOutfit) {
     using Shown = std::map<std::string, const void*>;
     auto shown = [](const DollView& doll) {
         Shown out;
-        for (const auto& slot : doll.skeleton()->slots())
-            out[slot.data().name] = slot.attachment();
+        for (const auto& slot : doll.skeleton()->slots()) out[slot.data().name] = slot.attachment();
         return out;
     };
     pk().ThemeID = 3;
