@@ -7,8 +7,6 @@
 #include "engine/assets/Asset.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/RunOnce.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
 #include "engine/i18n/Localization.h"
 #include "engine/log/Log.h"
@@ -66,12 +64,6 @@ std::string Part(const std::string& joined, int index) {
 }
 
 }  // namespace
-
-PKEndLinks& PKEnd::links() {
-    static PKEndLinks links;
-    eng::RunOnce([] { eng::StaticReset::Register([] { links = PKEndLinks{}; }); });
-    return links;
-}
 
 std::array<PKEnd::GiftCell, 3> PKEnd::GroupGifts(const std::vector<int>& gifts) {
     std::array<GiftCell, 3> cells;
@@ -453,10 +445,7 @@ void PKEnd::ClaimRewards(int diamonds) {
 }
 
 void PKEnd::OnClaimLanded(int /*diamonds*/) {
-    if (links().openPraise)
-        links().openPraise();
-    else
-        eng::Log::Warning("[PKEnd] no rate-us prompt installed");
+    PKEndLinks::OpenPraise();
     ShowExits();
 }
 
@@ -480,12 +469,7 @@ void PKEnd::OnMainBtnClick() {
     };
     if (pkMode == PKManager::kRankingMode) {
         const int theme = PKManager::Instance()->ThemeID;
-        LoadingPanel::Ins()->SetAniShow(hide, [theme] {
-            if (links().rankUISetShow)
-                links().rankUISetShow(theme);
-            else
-                eng::Log::Warning(eng::Format("[PKEnd] no ranking screen for event {0}", theme));
-        });
+        LoadingPanel::Ins()->SetAniShow(hide, [theme] { PKEndLinks::RankUISetShow(theme); });
         return;
     }
     CommonData::Instance()->AddEntranceIndex();

@@ -9,8 +9,6 @@
 #include <utility>
 
 #include "engine/core/Format.h"
-#include "engine/core/RunOnce.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "game/data/CommonData.h"
@@ -112,12 +110,6 @@ DressRoleData EmptyOutfit() {
 
 int PKEndResult::BarFactor(int barIndex) {
     return 5 - std::min(std::abs(barIndex), 3);
-}
-
-PKLinks& PKManager::links() {
-    static PKLinks links;
-    eng::RunOnce([] { eng::StaticReset::Register([] { links = PKLinks{}; }); });
-    return links;
 }
 
 GameStatistical& PKManager::Statistics() {
@@ -504,12 +496,7 @@ PKEndResult PKManager::SettleResult(int result, int mode) {
         }
         end.rewardSource = "ranking";
         // The model's one call on the ranking boards.
-        if (links().rankListChange)
-            links().rankListChange(ThemeID, PlayerScore);
-        else
-            eng::Log::Warning(eng::Format(
-                "[PKManager] no ranking boards installed; event {0} misses the score {1}", ThemeID,
-                PlayerScore));
+        PKLinks::RankListChange(ThemeID, PlayerScore);
     } else {
         UnlockRole(kPKDuelRole);
     }

@@ -64,9 +64,6 @@ public:
     static constexpr const char* kRankingDuelRole = "rankingDuel";
     static constexpr const char* kScore100Role = "pkScore100";
 
-    // The ranking boards' hook.
-    static PKLinks& links();
-
     // --- fields, in declaration order ---
     int NPCHeadIconId = 0;
     std::string NPCName;

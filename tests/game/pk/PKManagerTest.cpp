@@ -414,9 +414,8 @@ TEST_F(PKManagerTest, TheDuelOutfitTextIsTheEditedOutfit) {
 class PKResultTest : public PKManagerTest {
 protected:
     PKResultTest() {
-        PKManager::links().rankListChange = [this](int id, int points) {
-            boardCalls.emplace_back(id, points);
-        };
+        PKLinks::RankListChange.Install(
+            [this](int id, int points) { boardCalls.emplace_back(id, points); });
         pk().ThemeID = 3;
         pk().PlayerScore = 42;
         pk().PlayerDressUp = "1#100201";
@@ -688,11 +687,11 @@ TEST_F(PKResultTest, EveryRankingResultFeedsItsBoardAndTheFirstFilesTheSignIn) {
 }
 
 TEST_F(PKResultTest, WithoutBoardsARankingResultIsStillPaid) {
-    PKManager::links().rankListChange = nullptr;
+    PKLinks::RankListChange.Install(nullptr);
     LogCapture capture;
     const PKEndResult end = pk().SettleResult(0, 2);
     EXPECT_EQ(end.rewardDiamond, 50);
-    EXPECT_TRUE(capture.Contains(eng::LogLevel::Warning, "no ranking boards installed"));
+    EXPECT_TRUE(capture.Contains(eng::LogLevel::Warning, "PK.rankListChange"));
 }
 
 TEST_F(PKResultTest, AShortGiftStockGrowsInsteadOfOverrunning) {

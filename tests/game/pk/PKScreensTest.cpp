@@ -388,9 +388,8 @@ TEST_F(PKScreensTest, AScoreOf100UnlocksItsAchievementWhateverTheResult) {
 
 TEST_F(PKScreensTest, ARankingDuelRevealsOnTheEventBannerAndFeedsTheBoardOnlyThroughTheResult) {
     std::vector<std::pair<int, int>> board;
-    PKManager::links().rankListChange = [&board](int event, int points) {
-        board.emplace_back(event, points);
-    };
+    PKLinks::RankListChange.Install(
+        [&board](int event, int points) { board.emplace_back(event, points); });
     // The result screen's stand-in settles the duel as the result screen will.
     Nav::PKEndSetShow.Install([this](int mode) {
         endModes.push_back(mode);
