@@ -89,6 +89,21 @@ protected:
     static std::string PeopleOutfit(int people) {
         return GlobalExcelData::peopleData->GetPeopleExcelItem(people)->InitialDressUp;
     }
+    // A duel outfit being edited: the default outfit with `permittedPiece` in the slot as
+    // the last permitted outfit, and `previewed` put on over it.
+    struct Edit {
+        DressRoleData permitted, edited;
+    };
+    static Edit Preview(int slot, int permittedPiece, int previewed) {
+        pk().Init();  // the default outfit fills every slot that may never be empty
+        Edit e{pk().dressRoleData, {}};
+        e.permitted.dressData().insert_or_assign(slot, permittedPiece);
+        e.edited = e.permitted;
+        e.edited.dressData().insert_or_assign(slot, previewed);
+        dm().rentalDressRoleData = e.permitted;
+        dm().dressRoleData = e.edited;
+        return e;
+    }
     static std::string NpcText() { return OutfitText::Join(pk().npcDressRoleData.dressData()); }
     // The outfits of the People ids of an opponent list.
     static std::set<std::string> ListOutfits(const std::vector<int>& people) {
@@ -352,13 +367,7 @@ TEST_F(PKManagerTest, TheSaveNeedsTheMinimumAndAChangedTopAndBottom) {
 
 TEST_F(PKManagerTest, APreviewNeverDuels) {
     const int hairFree = PieceOf(2, 0), hairPaid = PieceOf(2, 2);
-    pk().Init();  // the default outfit fills every slot that may never be empty
-    DressRoleData permitted = pk().dressRoleData;
-    permitted.dressData().insert_or_assign(2, hairFree);
-    DressRoleData edited = permitted;
-    edited.dressData().insert_or_assign(2, hairPaid);
-    dm().rentalDressRoleData = permitted;
-    dm().dressRoleData = edited;
+    const DressRoleData edited = Preview(2, hairFree, hairPaid).edited;
     const int live = pk().GetDressScore();
 
     pk().SetPlayerOutfit(edited);
@@ -377,12 +386,7 @@ TEST_F(PKManagerTest, APreviewNeverDuels) {
 // the player may wear, so a video top not owned scores what the last permitted top did.
 TEST_F(PKManagerTest, OnlyTheSaveGatesAVideoPieceNotOwned) {
     const int topFree = PieceOf(3, 0), topVideo = PieceOf(3, 1);
-    pk().Init();
-    DressRoleData permitted = pk().dressRoleData;
-    permitted.dressData().insert_or_assign(3, topFree);
-    DressRoleData edited = permitted;
-    edited.dressData().insert_or_assign(3, topVideo);
-    dm().rentalDressRoleData = permitted;
+    const auto [permitted, edited] = Preview(3, topFree, topVideo);
 
     dm().dressRoleData = permitted;
     const int before = pk().GetDressScore();
