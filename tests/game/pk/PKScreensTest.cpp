@@ -357,6 +357,9 @@ TEST_F(PKScreensTest, TheRevealPlaysTheResultAndHandsTheModeToTheResultScreen) {
             if (bandAt < 0 && Active(live, "up/sliderBan")) {
                 bandAt = t;
                 EXPECT_EQ(live->sliderAni->currentStateName(), live->aniName);
+                // Both avatars come with the band.
+                EXPECT_TRUE(Active(live, "up/headBan1"));
+                EXPECT_TRUE(Active(live, "up/headBan2"));
             }
         }
         ASSERT_TRUE(first == "0:03" || first == "0:04") << first;
