@@ -123,5 +123,5 @@ void FeatureLinks::Install() {
     // The duel's result: the reveal opens it for the mode; the result is the scores'.
     Nav::PKEndSetShow.Install(
         [](int mode) { PKEnd::Ins()->SetShow(PKManager::Instance()->GetResult(), mode); });
-    PKEnd::links().openPraise = [] { PraiseData::Instance()->openPraise(); };
+    PKEndLinks::OpenPraise.Install([] { PraiseData::Instance()->openPraise(); });
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/data/BoardRecord.h"
+
 struct OOTDRankRecords {
     // One row of a board: a rival (id = its ootdRank row) or the player (id 0).
     struct OOTDRankItemData {
@@ -25,26 +27,6 @@ struct OOTDRankRecords {
         }
     };
 
-    // One board of an outfit-of-the-day phase.
-    struct OOTDRankListData {
-        int id = 0;       // the ootd row id (the phase)
-        int endTime = 0;  // Unix seconds
-        int playerRank = 0;
-        int playerScore = 0;
-        std::shared_ptr<std::vector<std::shared_ptr<OOTDRankItemData>>> rankDataList =
-            std::make_shared<std::vector<std::shared_ptr<OOTDRankItemData>>>();
-        int challengeCount = 0;
-        bool isUnlock = false;
-
-        template <class Self, class Visit>
-        static void Fields(Self& s, Visit& v) {
-            v("id", s.id);
-            v("endTime", s.endTime);
-            v("playerRank", s.playerRank);
-            v("playerScore", s.playerScore);
-            v("rankDataList", s.rankDataList);
-            v("challengeCount", s.challengeCount);
-            v("isUnlock", s.isUnlock);
-        }
-    };
+    // One board of an outfit-of-the-day phase (id: the ootd row id).
+    using OOTDRankListData = BoardRecord<OOTDRankItemData>;
 };

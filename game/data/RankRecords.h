@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/util/OrderedMap.h"
+#include "game/data/BoardRecord.h"
 
 class PersistentDataJson;
 
@@ -38,28 +38,8 @@ struct RankRecords {
         }
     };
 
-    // One board of an event theme.
-    struct RankListData {
-        int id = 0;       // the EventTheme id
-        int endTime = 0;  // Unix seconds
-        int playerRank = 0;
-        int playerScore = 0;
-        std::shared_ptr<std::vector<std::shared_ptr<RankItemData>>> rankDataList =
-            std::make_shared<std::vector<std::shared_ptr<RankItemData>>>();
-        int challengeCount = 0;
-        bool isUnlock = false;
-
-        template <class Self, class Visit>
-        static void Fields(Self& s, Visit& v) {
-            v("id", s.id);
-            v("endTime", s.endTime);
-            v("playerRank", s.playerRank);
-            v("playerScore", s.playerScore);
-            v("rankDataList", s.rankDataList);
-            v("challengeCount", s.challengeCount);
-            v("isUnlock", s.isUnlock);
-        }
-    };
+    // One board of an event theme (id: the EventTheme id).
+    using RankListData = BoardRecord<RankItemData>;
 
     // The event-theme ids of the boards the record holds, in the board map's order; empty
     // when none. The map is the ranking manager's map of running boards.

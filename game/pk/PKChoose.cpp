@@ -37,11 +37,6 @@ GameStatistical& Statistics() {
     return *stats;
 }
 
-eng::GameObject* Find(eng::Transform* root, const char* path) {
-    eng::Transform* t = root ? root->Find(path) : nullptr;
-    return t ? t->gameObject() : nullptr;
-}
-
 // The name of a uniformly drawn RandomName row.
 std::string RandomName() {
     const auto* names = GlobalExcelData::randomNameData.get();
@@ -58,30 +53,28 @@ SceneItem::SceneItem(eng::Transform* tile, int theme, int tileIndex)
     : themeId(theme), index(tileIndex) {
     if (!tile) return;
     UiItemBase::Init(tile->gameObject());
-    check = ::Find(tile, "check");
-    btn = ::Find(tile, "btn");
-    normal = ::Find(tile, "btn/normal");
-    checkFace = ::Find(tile, "btn/check");
-    if (eng::GameObject* text = ::Find(tile, "btn/Text")) title = text->GetComponent<eng::Text>();
+    check = Child("check");
+    btn = Child("btn");
+    normal = Child("btn/normal");
+    checkFace = Child("btn/check");
+    title = At<eng::Text>("btn/Text");
     sceneID = pkscreen::Draw(0, 2);
     const auto* themes = GlobalExcelData::themeData.get();
     row = themes ? themes->GetThemeExcelItem(themeId) : nullptr;
     if (!row) {
         eng::Log::Error(eng::Format("[PKChoose] tile {0}: no Theme row {1}", index, themeId));
-    } else if (eng::GameObject* spr = ::Find(tile, "spr")) {
+    } else if (auto* image = At<eng::Image>("spr")) {
         const std::string path =
             std::string(AssetsPath::PKPath) + pkscreen::Part(row->sltName, sceneID, "sltName");
-        if (auto sprite = EaseUse::LoadSprite(path)) {
-            if (auto* image = spr->GetComponent<eng::Image>()) image->SetSprite(sprite);
-        } else {
+        if (auto sprite = EaseUse::LoadSprite(path))
+            image->SetSprite(sprite);
+        else
             eng::Log::Error("[PKChoose] no tile picture " + path);
-        }
     }
-    if (eng::GameObject* button = btn.get())
-        if (auto* b = button->GetComponent<eng::Button>())
-            b->onClick.AddListener([i = index] {
-                if (PKChoose* choose = PKChoose::Live()) choose->OnTileClick(i);
-            });
+    // The tile reaches its screen through the live instance: the screen owns the tiles.
+    UiKit::OnClick(At<eng::Button>("btn"), [i = index] {
+        if (PKChoose* choose = PKChoose::Live()) choose->OnTileClick(i);
+    });
 }
 
 void SceneItem::OnCheck(bool checked) {
@@ -115,10 +108,6 @@ bool SceneItem::IsChecked() const {
 
 // --- the screen -----------------------------------------------------------------------------
 
-eng::GameObject* PKChoose::Child(const std::string& path) const {
-    return pkscreen::Child(_obj.get(), path);
-}
-
 void PKChoose::Init(eng::GameObject* root) {
     UiBase::Init(root);
     // The cycle's theme first, then eight others at random, in a random order.
@@ -150,16 +139,9 @@ void PKChoose::Init(eng::GameObject* root) {
         sceneItems.push_back(std::move(item));
     }
 
-    eng::Transform* t = root->transform();
-    playerHead = std::make_unique<HeadItem>(t->Find("sceneRoot/headBan1"));
-    npcHead = std::make_unique<HeadItem>(t->Find("sceneRoot/headBan2"));
-    if (eng::GameObject* start = Child("sceneRoot/startBtn"))
-        if (auto* button = start->GetComponent<eng::Button>()) {
-            eng::Handle<PKChoose> self = this;
-            button->onClick.AddListener([self] {
-                if (PKChoose* choose = self.get()) choose->OnStartBtnClick();
-            });
-        }
+    playerHead = pkscreen::Head(*this, "sceneRoot/headBan1");
+    npcHead = pkscreen::Head(*this, "sceneRoot/headBan2");
+    OnClick("sceneRoot/startBtn", &PKChoose::OnStartBtnClick);
 }
 
 void PKChoose::OnDestroy() {

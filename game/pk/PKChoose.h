@@ -80,6 +80,5 @@ public:
 
 private:
     void RollTick();
-    eng::GameObject* Child(const std::string& path) const;
     int rollTimer_ = 0;
 };

@@ -7,8 +7,6 @@
 #include "engine/assets/Asset.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/RunOnce.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
 #include "engine/i18n/Localization.h"
 #include "engine/log/Log.h"
@@ -67,12 +65,6 @@ std::string Part(const std::string& joined, int index) {
 
 }  // namespace
 
-PKEndLinks& PKEnd::links() {
-    static PKEndLinks links;
-    eng::RunOnce([] { eng::StaticReset::Register([] { links = PKEndLinks{}; }); });
-    return links;
-}
-
 std::array<PKEnd::GiftCell, 3> PKEnd::GroupGifts(const std::vector<int>& gifts) {
     std::array<GiftCell, 3> cells;
     auto show = [&](size_t cell, int gift, std::optional<std::string> text = std::nullopt) {
@@ -112,36 +104,8 @@ std::array<PKEnd::GiftCell, 3> PKEnd::GroupGifts(const std::vector<int>& gifts) 
 
 // --- binding -----------------------------------------------------------------------------
 
-eng::GameObject* PKEnd::Child(const std::string& path) const {
-    eng::GameObject* root = _obj.get();
-    eng::Transform* t = root ? root->transform()->Find(path) : nullptr;
-    if (!t) {
-        eng::Log::Warning("[PKEnd] no child " + path);
-        return nullptr;
-    }
-    return t->gameObject();
-}
-
-void PKEnd::SetActive(const std::string& path, bool on) const {
-    if (eng::GameObject* child = Child(path)) child->SetActive(on);
-}
-
 void PKEnd::SetText(const std::string& path, const std::string& text) const {
-    eng::GameObject* child = Child(path);
-    if (auto* t = child ? child->GetComponent<eng::Text>() : nullptr) t->SetText(text);
-}
-
-void PKEnd::Bind(const std::string& path, void (PKEnd::*handler)()) {
-    eng::GameObject* child = Child(path);
-    auto* button = child ? child->GetComponent<eng::Button>() : nullptr;
-    if (!button) {
-        eng::Log::Error("[PKEnd] no button " + path);
-        return;
-    }
-    eng::Handle<PKEnd> self = this;
-    button->onClick.AddListener([self, handler] {
-        if (PKEnd* screen = self.get()) (screen->*handler)();
-    });
+    if (auto* t = At<eng::Text>(path)) t->SetText(text);
 }
 
 void PKEnd::Init(eng::GameObject* root) {
@@ -150,37 +114,33 @@ void PKEnd::Init(eng::GameObject* root) {
     light1_ = EaseUse::LoadSprite(kLightSprite1);
     if (!light_ || !light1_) eng::Log::Warning("[PKEnd] the light band's sprites are missing");
 
-    eng::Transform* t = root->transform();
-    trophyItem = std::make_unique<CoinItem>(t->Find("up/Trophy"));
-    diamondItem = std::make_unique<CoinItem>(t->Find("up/Diamond"));
+    auto counter = [this](const char* path) {
+        eng::GameObject* go = Child(path);
+        return std::make_unique<CoinItem>(go ? go->transform() : nullptr);
+    };
+    trophyItem = counter("up/Trophy");
+    diamondItem = counter("up/Diamond");
     trophyItem->SetItem(CoinItem::kTrophy, false, -1);
     diamondItem->SetItem(CoinItem::kDiamond, false, -1);
 
-    Bind("middle/dressBtn", &PKEnd::OnDressBtnClick);
-    Bind("middle/photoBtn", &PKEnd::OnPhotoBtnClick);
-    Bind("down/videoBtn", &PKEnd::OnVideoBtnClick);
-    Bind("down/backBtn", &PKEnd::OnBackBtnClick);
-    Bind("mainBtn", &PKEnd::OnMainBtnClick);
-    Bind("btnPanel2/mainBtn", &PKEnd::OnMainBtnClick);
-    Bind("btnPanel2/resetBtn", &PKEnd::OnResetBtnClick);
-    Bind("btnPanel2/nextBtn", &PKEnd::OnNextBtnClick);
+    OnClick("middle/dressBtn", &PKEnd::OnDressBtnClick);
+    OnClick("middle/photoBtn", &PKEnd::OnPhotoBtnClick);
+    OnClick("down/videoBtn", &PKEnd::OnVideoBtnClick);
+    OnClick("down/backBtn", &PKEnd::OnBackBtnClick);
+    OnClick("mainBtn", &PKEnd::OnMainBtnClick);
+    OnClick("btnPanel2/mainBtn", &PKEnd::OnMainBtnClick);
+    OnClick("btnPanel2/resetBtn", &PKEnd::OnResetBtnClick);
+    OnClick("btnPanel2/nextBtn", &PKEnd::OnNextBtnClick);
 
-    SetActive("middle/dressBtn", false);
-    SetActive("middle/photoBtn", false);
-    SetActive("green", CommonData::Instance()->isGreenGM);
-    if (auto* up = dynamic_cast<eng::RectTransform*>(t->Find("up")))
-        Tools::Instance()->SetResolution(up);
+    SetChildActive("middle/dressBtn", false);
+    SetChildActive("middle/photoBtn", false);
+    SetChildActive("green", CommonData::Instance()->isGreenGM);
+    if (eng::GameObject* upObject = Child("up"))
+        if (auto* up = dynamic_cast<eng::RectTransform*>(upObject->transform()))
+            Tools::Instance()->SetResolution(up);
 
-    EventCenter::AddListener(FunctionType::UpdateDiamond,
-                             Action::Bind(this, &PKEnd::RefreshDiamond));
-    EventCenter::AddListener(FunctionType::UpdateTrophy, Action::Bind(this, &PKEnd::RefreshTrophy));
-}
-
-void PKEnd::OnDestroy() {
-    EventCenter::RemoveListener(FunctionType::UpdateDiamond,
-                                Action::Bind(this, &PKEnd::RefreshDiamond));
-    EventCenter::RemoveListener(FunctionType::UpdateTrophy,
-                                Action::Bind(this, &PKEnd::RefreshTrophy));
+    Listen(FunctionType::UpdateDiamond, &PKEnd::RefreshDiamond);
+    Listen(FunctionType::UpdateTrophy, &PKEnd::RefreshTrophy);
 }
 
 void PKEnd::RefreshDiamond() {
@@ -237,10 +197,10 @@ void PKEnd::ShowByResult() {
             SetPanelAni(kEndAni);
             music->PlaySound("level_WIN");
             if (playerDoll) dolls->PlayAnimationWithIdle(playerDoll.get(), "feiwen");
-            SetActive("middle/win", false);
-            SetActive("middle/lose", false);
-            SetActive("middle/draw", true);
-            SetActive("lightBan", true);
+            SetChildActive("middle/win", false);
+            SetChildActive("middle/lose", false);
+            SetChildActive("middle/draw", true);
+            SetChildActive("lightBan", true);
             SetLightSprites(true);
             if (eng::GameObject* panel = Child("panel"))
                 panel->transform()->SetLocalPosition({-250, -549, 0});
@@ -250,25 +210,25 @@ void PKEnd::ShowByResult() {
             SetPanelAni(kWinAni);
             music->PlaySound("level_WIN");
             if (playerDoll) dolls->PlayAnimationWithIdle(playerDoll.get(), "feiwen");
-            SetActive("middle/win", true);
-            SetActive("middle/lose", false);
-            SetActive("middle/draw", false);
-            SetActive("yuanhua", true);
-            SetActive("caidai", true);
-            SetActive("lightBan", true);
+            SetChildActive("middle/win", true);
+            SetChildActive("middle/lose", false);
+            SetChildActive("middle/draw", false);
+            SetChildActive("yuanhua", true);
+            SetChildActive("caidai", true);
+            SetChildActive("lightBan", true);
             SetLightSprites(false);
             SetText(std::string(kTrophyItem) + "/Text", "+" + std::to_string(rewardTrophy));
-            SetActive(kTrophyItem, true);
-            SetActive("btnPanel2/resetBtn", false);
+            SetChildActive(kTrophyItem, true);
+            SetChildActive("btnPanel2/resetBtn", false);
             break;
         default:
             SetPanelAni(kEndAni);
             music->PlaySound("level_LOSE");
             if (playerDoll) dolls->PlayAnimationWithIdle(playerDoll.get(), "shibai");
-            SetActive("middle/win", false);
-            SetActive("middle/lose", true);
-            SetActive("loseBg", true);
-            SetActive("middle/draw", false);
+            SetChildActive("middle/win", false);
+            SetChildActive("middle/lose", true);
+            SetChildActive("loseBg", true);
+            SetChildActive("middle/draw", false);
             break;
     }
 }
@@ -290,8 +250,7 @@ void PKEnd::ShowBackground() {
             eng::Format("[PKEnd] theme {0} of mode {1} has no pictures", pk->ThemeID, pkMode));
         return;
     }
-    eng::GameObject* bg = Child("bg");
-    auto* image = bg ? bg->GetComponent<eng::Image>() : nullptr;
+    auto* image = At<eng::Image>("bg");
     if (!image) return;
     const std::string path = std::string(AssetsPath::PhotoPath) + Part(pictures, pk->SceneID);
     if (auto sprite = EaseUse::LoadSpriteJpg(path))
@@ -305,11 +264,10 @@ void PKEnd::ShowGifts() {
     for (size_t i = 0; i < cells.size(); ++i) {
         const std::string path = "down/panel/coinItem" + std::to_string(i);
         const GiftCell& cell = cells[i];
-        SetActive(path, cell.shown);
+        SetChildActive(path, cell.shown);
         if (!cell.shown) continue;
         if (cell.text) SetText(path + "/Text", *cell.text);
-        eng::GameObject* icon = Child(path + "/spr");
-        auto* image = icon ? icon->GetComponent<eng::Image>() : nullptr;
+        auto* image = At<eng::Image>(path + "/spr");
         const std::string sprite = std::string(AssetsPath::LivePath) + std::to_string(cell.giftId);
         if (auto loaded = image ? EaseUse::LoadSprite(sprite) : nullptr)
             image->SetSprite(loaded);
@@ -356,7 +314,7 @@ bool PKEnd::OnAnimationEvent(const eng::AnimEvent& event) {
 }
 
 void PKEnd::ShowGlow() {
-    if (pkResult != PKManager::kLose) SetActive("glow", true);
+    if (pkResult != PKManager::kLose) SetChildActive("glow", true);
 }
 
 void PKEnd::OnPanelAniEnd() {
@@ -445,10 +403,9 @@ void PKEnd::OnBackBtnClick() {
 void PKEnd::Fly(int type, const std::string& from, CoinItem* counter, int amount,
                 std::function<void()> done) {
     eng::GameObject* start = Child(from);
-    eng::Transform* target =
-        counter && counter->_obj ? counter->_obj->transform()->Find("icon") : nullptr;
+    eng::GameObject* target = counter && counter->_obj ? counter->Child("icon") : nullptr;
     const eng::Vec3 a = start ? start->transform()->position() : eng::Vec3{};
-    const eng::Vec3 b = target ? target->position() : a;
+    const eng::Vec3 b = target ? target->transform()->position() : a;
     if (ClickPar* par = ClickPar::Ins()) {
         par->ShowCoinAni(type, a, b, amount, std::move(done), type == 0 ? "PKend" : "reward");
         return;
@@ -462,7 +419,7 @@ void PKEnd::ClaimRewards(int diamonds) {
     // The video's grant comes a frame after the tap: whichever claim comes first pays.
     if (claimed_) return;
     claimed_ = true;
-    SetActive("down", false);
+    SetChildActive("down", false);
     if (eng::GameObject* arrow = Child("down/ban/arrow"))
         eng::Tweens::KillTarget(arrow->transform());
     StopAllRoutines();
@@ -488,22 +445,19 @@ void PKEnd::ClaimRewards(int diamonds) {
 }
 
 void PKEnd::OnClaimLanded(int /*diamonds*/) {
-    if (links().openPraise)
-        links().openPraise();
-    else
-        eng::Log::Warning("[PKEnd] no rate-us prompt installed");
+    PKEndLinks::OpenPraise();
     ShowExits();
 }
 
 void PKEnd::ShowExits() {
     const bool nextLevelA = CommonData::Instance()->pkNextLevel.value_or("A") == "A";
     if (!nextLevelA && Statistics().pkAllCount != 1 && pkMode != PKManager::kRankingMode) {
-        SetActive("btnPanel2", true);  // the replay button stays hidden after a win
+        SetChildActive("btnPanel2", true);  // the replay button stays hidden after a win
         return;
     }
-    SetActive("mainBtn", true);
-    SetActive("middle/dressBtn", true);
-    SetActive("middle/photoBtn", true);
+    SetChildActive("mainBtn", true);
+    SetChildActive("middle/dressBtn", true);
+    SetChildActive("middle/photoBtn", true);
 }
 
 // --- the exits ---------------------------------------------------------------------------
@@ -515,12 +469,7 @@ void PKEnd::OnMainBtnClick() {
     };
     if (pkMode == PKManager::kRankingMode) {
         const int theme = PKManager::Instance()->ThemeID;
-        LoadingPanel::Ins()->SetAniShow(hide, [theme] {
-            if (links().rankUISetShow)
-                links().rankUISetShow(theme);
-            else
-                eng::Log::Warning(eng::Format("[PKEnd] no ranking screen for event {0}", theme));
-        });
+        LoadingPanel::Ins()->SetAniShow(hide, [theme] { PKEndLinks::RankUISetShow(theme); });
         return;
     }
     CommonData::Instance()->AddEntranceIndex();
@@ -555,9 +504,9 @@ void PKEnd::OnDressBtnClick() {
 
 void PKEnd::OnPhotoBtnClick() {
     AnalyticsController::Analyticselement_use("pk_photo");
-    SetActive("middle/dressBtn", false);
-    SetActive("middle/photoBtn", false);
-    SetActive("up", false);
+    SetChildActive("middle/dressBtn", false);
+    SetChildActive("middle/photoBtn", false);
+    SetChildActive("up", false);
     eng::Handle<PKEnd> self = this;
     Nav::PhotoMainSetShow(
         PKManager::Instance()->dressRoleData,
@@ -567,8 +516,8 @@ void PKEnd::OnPhotoBtnClick() {
         [self] {
             PKEnd* screen = self.get();
             if (!screen) return;
-            screen->SetActive("middle/dressBtn", true);
-            screen->SetActive("middle/photoBtn", true);
-            screen->SetActive("up", true);
+            screen->SetChildActive("middle/dressBtn", true);
+            screen->SetChildActive("middle/photoBtn", true);
+            screen->SetChildActive("up", true);
         });
 }

@@ -17,6 +17,7 @@
 #include "engine/anim/AnimationEvents.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/pk/PKLinks.h"
 #include "game/pk/PKManager.h"
 #include "game/resources/AssetsPath.h"
 #include "game/reward/CoinItem.h"
@@ -26,16 +27,6 @@ class DollView;
 namespace eng {
 class Sprite;
 }
-
-// What the result screen reaches of screens it may not include: the ranking screen (not
-// built yet) and the rate-us prompt (a feature of its own). The executable installs them;
-// an empty one is logged and skipped.
-struct PKEndLinks {
-    // The ranking screen of an event theme (RankUI.SetShow).
-    std::function<void(int eventThemeId)> rankUISetShow;
-    // The first-time rate-us prompt (PraiseData.openPraise).
-    std::function<void()> openPraise;
-};
 
 class PKEnd : public UiScreen<PKEnd>, public eng::IAnimationEventReceiver {
 public:
@@ -54,8 +45,6 @@ public:
     static constexpr float kCentreStepSeconds = 0.15f;
     // The doll stands on its feet: lifted in its parent so it clears the bar below.
     static constexpr float kDollLift = 200;
-
-    static PKEndLinks& links();
 
     // One of the three gift cells: hidden, or a gift with its count text (none: the
     // template's "+1").
@@ -82,7 +71,6 @@ public:
     int barIndex = 0;  // the arrow's cell offset, -3 to 3
 
     void Init(eng::GameObject* root) override;
-    void OnDestroy() override;
 
     // Settles the duel (once per screen) and shows its result for the mode.
     void SetShow(int result, int mode);
@@ -115,10 +103,7 @@ public:
     bool claimed() const { return claimed_; }
 
 private:
-    eng::GameObject* Child(const std::string& path) const;
-    void SetActive(const std::string& path, bool on) const;
     void SetText(const std::string& path, const std::string& text) const;
-    void Bind(const std::string& path, void (PKEnd::*handler)());
     void ShowByResult();
     void ShowBackground();
     void ShowGifts();

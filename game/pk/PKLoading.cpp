@@ -5,12 +5,12 @@
 #include "game/audio/MusicManager.h"
 #include "game/data/CurrencyData.h"
 #include "game/pk/PKManager.h"
+#include "game/pk/PKScreenParts.h"
 
 void PKLoading::Init(eng::GameObject* root) {
     UiBase::Init(root);
-    eng::Transform* t = root->transform();
-    playerHead = std::make_unique<HeadItem>(t->Find("headBan1"));
-    npcHead = std::make_unique<HeadItem>(t->Find("headBan2"));
+    playerHead = pkscreen::Head(*this, "headBan1");
+    npcHead = pkscreen::Head(*this, "headBan2");
     playerHead->SetItem(CurrencyData::Instance()->HeadIconId(), CurrencyData::Instance()->Name());
     const PKManager* pk = PKManager::Instance();
     npcHead->SetItem(pk->NPCHeadIconId, pk->NPCName);

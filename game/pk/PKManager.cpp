@@ -9,8 +9,6 @@
 #include <utility>
 
 #include "engine/core/Format.h"
-#include "engine/core/RunOnce.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "game/data/CommonData.h"
@@ -112,12 +110,6 @@ DressRoleData EmptyOutfit() {
 
 int PKEndResult::BarFactor(int barIndex) {
     return 5 - std::min(std::abs(barIndex), 3);
-}
-
-PKLinks& PKManager::links() {
-    static PKLinks links;
-    eng::RunOnce([] { eng::StaticReset::Register([] { links = PKLinks{}; }); });
-    return links;
 }
 
 GameStatistical& PKManager::Statistics() {
@@ -259,14 +251,13 @@ void PKManager::SetRandomCharacterA() {
 
 // --- scoring -----------------------------------------------------------------------------
 
-int PKManager::PlayerPiecePoints(int slot, int id, bool logMissing) {
+int PKManager::PlayerPiecePoints(int slot, int id) {
     const SlotExcelItem* slotRow = SlotRow(slot);
     const DressUpExcelItem* row = DressRow(id);
     if (!slotRow || !row) {
-        if (logMissing)
-            eng::Log::Error(eng::Format(
-                "[PKManager] the player's piece {0} in slot {1} has no row; it scores nothing", id,
-                slot));
+        eng::Log::Error(eng::Format(
+            "[PKManager] the player's piece {0} in slot {1} has no row; it scores nothing", id,
+            slot));
         return 0;
     }
     DressManager* dm = DressManager::Instance();
@@ -295,11 +286,11 @@ void PKManager::CalculateScore() {
         if (auto k = Category(*slotRow)) NPCScoreList[*k] += points;
     }
 
-    // The player by the live score's rule, so a piece the player may not wear scores what
-    // the last permitted outfit wears in its slot.
+    // The player by what the player may wear: a piece the player may not wear (a video
+    // piece not owned included) scores what the last permitted outfit wears in its slot.
     for (const auto& [slot, id] : dressRoleData.dressData()) {
         if (id == -1) continue;
-        const int points = PlayerPiecePoints(slot, id, true);
+        const int points = PlayerPiecePoints(slot, id);
         PlayerScore += points;
         if (const SlotExcelItem* slotRow = SlotRow(slot))
             if (auto k = Category(*slotRow)) PlayerScoreList[*k] += points;
@@ -320,10 +311,32 @@ void PKManager::ReportScoreAchievement() const {
 }
 
 int PKManager::LiveScore(bool logMissing) {
+    DressManager* dm = DressManager::Instance();
     int score = 0;
-    for (const auto& [slot, id] : DressManager::Instance()->dressRoleData.dressData()) {
-        if (id == -1 || !SlotRow(slot)) continue;
-        score += PlayerPiecePoints(slot, id, logMissing);
+    for (const auto& [slot, id] : dm->dressRoleData.dressData()) {
+        if (id == -1) continue;
+        const SlotExcelItem* slotRow = SlotRow(slot);
+        if (!slotRow) continue;
+        const DressUpExcelItem* row = DressRow(id);
+        if (!row) {
+            if (logMissing)
+                eng::Log::Error(eng::Format(
+                    "[PKManager] the player's piece {0} in slot {1} has no row; it scores nothing",
+                    id, slot));
+            continue;
+        }
+        // While dressing, free and video pieces count by their kind whether owned or not;
+        // only a paid piece the player may not wear counts what the last permitted outfit
+        // wears there. The save (CalculateScore) duels only what the player may wear.
+        switch (row->UnlockType) {
+            case DressManager::kFree:
+            case DressManager::kReward:
+                score += KindPoints(*slotRow, row->UnlockType);
+                break;
+            default:
+                score += dm->IsOwnedOrRented(id) ? slotRow->ScoreDiamond : dm->GetRentalScore(slot);
+                break;
+        }
     }
     return score;
 }
@@ -483,12 +496,7 @@ PKEndResult PKManager::SettleResult(int result, int mode) {
         }
         end.rewardSource = "ranking";
         // The model's one call on the ranking boards.
-        if (links().rankListChange)
-            links().rankListChange(ThemeID, PlayerScore);
-        else
-            eng::Log::Warning(eng::Format(
-                "[PKManager] no ranking boards installed; event {0} misses the score {1}", ThemeID,
-                PlayerScore));
+        PKLinks::RankListChange(ThemeID, PlayerScore);
     } else {
         UnlockRole(kPKDuelRole);
     }

@@ -64,9 +64,6 @@ public:
     static constexpr const char* kRankingDuelRole = "rankingDuel";
     static constexpr const char* kScore100Role = "pkScore100";
 
-    // The ranking boards' hook.
-    static PKLinks& links();
-
     // --- fields, in declaration order ---
     int NPCHeadIconId = 0;
     std::string NPCName;
@@ -101,7 +98,8 @@ public:
     // The reveal's score-100 achievement.
     void ReportScoreAchievement() const;
 
-    // The live score of the outfit being edited, and the save gate.
+    // The live score of the outfit being edited (a video piece counts owned or not; only
+    // the save counts what the player may wear), and the save gate.
     int GetDressScore();
     bool IsOver();
     bool IsCanSave();
@@ -121,9 +119,11 @@ public:
     void Clean();
 
 private:
-    // The points a piece the player wears scores: by its kind when the player may wear
-    // it, else what the last permitted outfit wears in that slot.
-    static int PlayerPiecePoints(int slot, int id, bool logMissing);
+    // The points a piece of the duel outfit scores at the save: by its kind when the
+    // player may wear it, else what the last permitted outfit wears in that slot.
+    static int PlayerPiecePoints(int slot, int id);
+    // The live score: free and video pieces by kind, owned or not; a paid piece by kind
+    // when owned or rented, else what the last permitted outfit wears in that slot.
     static int LiveScore(bool logMissing);
     void AddGift(int giftId);
     static GameStatistical& Statistics();

@@ -23,29 +23,21 @@
 PKScoreItem::PKScoreItem(eng::GameObject* root) {
     if (!root) return;
     UiItemBase::Init(root);
-    ban = pkscreen::Child(root, "ban");
-    if (eng::GameObject* icon = pkscreen::Child(root, "ban/spr"))
-        spr = icon->GetComponent<eng::Image>();
-}
-
-eng::GameObject* PKScore::Child(const std::string& path) const {
-    return pkscreen::Child(_obj.get(), path);
+    ban = Child("ban");
+    spr = At<eng::Image>("ban/spr");
 }
 
 void PKScore::Init(eng::GameObject* root) {
     UiBase::Init(root);
-    eng::Transform* t = root->transform();
-    playerHead = std::make_unique<HeadItem>(t->Find("up/headBan1"));
-    npcHead = std::make_unique<HeadItem>(t->Find("up/headBan2"));
+    playerHead = pkscreen::Head(*this, "up/headBan1");
+    npcHead = pkscreen::Head(*this, "up/headBan2");
     playerHead->SetItem(CurrencyData::Instance()->HeadIconId(), CurrencyData::Instance()->Name());
     const PKManager* pk = PKManager::Instance();
     npcHead->SetItem(pk->NPCHeadIconId, pk->NPCName);
     scoreItem = std::make_unique<PKScoreItem>(Child("middle/scoreBan"));
-    if (eng::GameObject* band = Child("up/sliderBan")) {
-        sliderAni = band->GetComponent<eng::Animator>();
-        if (eng::Animator* animator = sliderAni.get()) animator->SetEnabled(false);
-    }
-    pkscreen::SetActive(root, "green", CommonData::Instance()->isGreenGM);
+    sliderAni = At<eng::Animator>("up/sliderBan");
+    if (eng::Animator* animator = sliderAni.get()) animator->SetEnabled(false);
+    SetChildActive("green", CommonData::Instance()->isGreenGM);
 }
 
 void PKScore::SetShow(int mode) {
@@ -96,8 +88,7 @@ void PKScore::SetBackground() {
     }
     const std::string path =
         std::string(AssetsPath::PhotoPath) + pkscreen::Part(pictures, pk->SceneID, "pictures");
-    eng::GameObject* bg = Child("bg");
-    auto* image = bg ? bg->GetComponent<eng::Image>() : nullptr;
+    auto* image = At<eng::Image>("bg");
     if (auto sprite = EaseUse::LoadSpriteJpg(path)) {
         if (image) image->SetSprite(sprite);
     } else {
@@ -106,8 +97,7 @@ void PKScore::SetBackground() {
 }
 
 void PKScore::SetWaitText(int seconds) {
-    eng::GameObject* time = Child("up/waitBan/ban/time");
-    if (auto* text = time ? time->GetComponent<eng::Text>() : nullptr)
+    if (auto* text = At<eng::Text>("up/waitBan/ban/time"))
         text->SetText(seconds > 0 ? "0:0" + std::to_string(seconds) : std::string("0:00"));
 }
 
@@ -148,13 +138,13 @@ eng::Routine PKScore::PKGameBegin() {
     SetWaitText(0);
     co_await eng::WaitSeconds{1.f};
     CreateNpcDoll();
-    pkscreen::SetActive(_obj.get(), "up/waitBan", false);
+    SetChildActive("up/waitBan", false);
     co_await eng::WaitSeconds{1.f};
 
     // The parade: the player, the opponent, the band's pulse, the player once more.
-    pkscreen::SetActive(_obj.get(), "up/headBan1", true);
-    pkscreen::SetActive(_obj.get(), "up/headBan2", true);
-    pkscreen::SetActive(_obj.get(), "up/sliderBan", true);
+    SetChildActive("up/headBan1", true);
+    SetChildActive("up/headBan2", true);
+    SetChildActive("up/sliderBan", true);
     Parade(playerDoll.get(), kFront, kFrontScale, true);
     if (eng::Animator* animator = sliderAni.get()) {
         animator->SetEnabled(true);

@@ -60,7 +60,6 @@ public:
     void CreateNpcDoll();
 
 private:
-    eng::GameObject* Child(const std::string& path) const;
     void SetWaitText(int seconds);
     void SetBackground();
     static void Parade(DollView* doll, eng::Vec3 to, float scale, bool front);

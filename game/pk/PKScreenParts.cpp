@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "game/tables/StringUtility.h"
+#include "game/ui/UiKit.h"
 #include "game/ui/UiManager.h"
 
 namespace pkscreen {
@@ -21,13 +22,9 @@ std::string Part(std::string_view joined, int index, std::string_view what) {
     return parts.empty() ? std::string() : std::string(parts.front());
 }
 
-eng::GameObject* Child(eng::GameObject* root, const std::string& path) {
-    eng::Transform* t = root ? root->transform()->Find(path) : nullptr;
-    return t ? t->gameObject() : nullptr;
-}
-
-void SetActive(eng::GameObject* root, const std::string& path, bool on) {
-    if (eng::GameObject* child = Child(root, path)) child->SetActive(on);
+std::unique_ptr<HeadItem> Head(const UiKit& owner, const std::string& path) {
+    eng::GameObject* go = owner.Child(path);
+    return std::make_unique<HeadItem>(go ? go->transform() : nullptr);
 }
 
 int Draw(int min, int max) {

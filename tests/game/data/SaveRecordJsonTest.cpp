@@ -165,6 +165,42 @@ TEST(SaveRecordJson, ReadRestoresNestedValuesAndOrder) {
     EXPECT_EQ(suit.rewardList->begin()->first, 100003);
 }
 
+// Both kinds of leaderboard share one record type; boards a player already has stored
+// read back to their values and are written again byte for byte.
+TEST(SaveRecordJson, StoredBoardsOfBothKindsStillRead) {
+    const std::string ranking =
+        R"({"id":5,"endTime":1709999999,"playerRank":37,"playerScore":120,"rankDataList":[)"
+        R"({"id":0,"rank":37,"isVip":false,"avatar":"3","name":"Lumi","score":120,)"
+        R"("rewards":[]},{"id":4,"rank":1,"isVip":true,"avatar":"11","name":"Noor",)"
+        R"("score":400,"rewards":[{"Item1":1,"Item2":50}]}],"challengeCount":2,"isUnlock":true})";
+    const std::string ootd =
+        R"({"id":7,"endTime":1710000000,"playerRank":3,"playerScore":88,"rankDataList":[)"
+        R"({"id":9,"rank":1,"avatar":"2","name":"Ava","score":300},)"
+        R"({"id":0,"rank":3,"avatar":null,"name":"Lumi","score":88}],)"
+        R"("challengeCount":1,"isUnlock":true})";
+    PersistentDataJson r =
+        ReadOk(R"({"rankListDic":{"5":)" + ranking + R"(},"ootdRankListDic":{"7":)" + ootd + "}}");
+
+    const auto& board = **r.rankListDic->Get(5);
+    EXPECT_EQ(board.playerRank, 37);
+    EXPECT_EQ(board.challengeCount, 2);
+    EXPECT_TRUE(board.isUnlock);
+    ASSERT_EQ(board.rankDataList->size(), 2u);
+    const auto& rival = *(*board.rankDataList)[1];
+    EXPECT_TRUE(rival.isVip);
+    EXPECT_EQ(rival.name, "Noor");
+    EXPECT_EQ(*rival.rewards, (std::vector<std::pair<int, int>>{{1, 50}}));
+    EXPECT_EQ(JsonRecord::Write(board), ranking);
+
+    const auto& day = **r.ootdRankListDic->Get(7);
+    EXPECT_EQ(day.endTime, 1710000000);
+    EXPECT_EQ(day.playerScore, 88);
+    ASSERT_EQ(day.rankDataList->size(), 2u);
+    EXPECT_EQ((*day.rankDataList)[0]->score, 300);
+    EXPECT_EQ((*day.rankDataList)[1]->avatar, std::nullopt);
+    EXPECT_EQ(JsonRecord::Write(day), ootd);
+}
+
 TEST(SaveRecordJson, OlderRecordKeepsNewValuesForMissingMembers) {
     PersistentDataJson r =
         ReadOk(R"({"version":1,"diamond":5,"gameStatistical":{"pkWinCount":2}})");

@@ -42,7 +42,7 @@ TEST_P(PKEndPicturesTest, DrawsTheResultAndItsExits) {
     PersistentDataManager::Instance()->Init();
     GuideManager::Instance()->moduleStep = GuideManager::kLastStep + 1;
     DressManager::Instance()->Init();
-    PKEnd::links().openPraise = [] {};
+    PKEndLinks::OpenPraise.Install([] {});
     StepFrames(30);
 
     // A duel in theme 3's second scene, the opponent in the strong list's first outfit.

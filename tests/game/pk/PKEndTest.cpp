@@ -63,13 +63,11 @@ protected:
         duel.isCanSave = [] { return pk().IsCanSave(); };
         DressManager::links().duelThemeId = [] { return pk().ThemeID; };
 
-        PKManager::links().rankListChange = [this](int theme, int points) {
-            boards.emplace_back(theme, points);
-        };
-        PKEnd::links().rankUISetShow = [this](int theme) {
-            calls.push_back("RankUI " + std::to_string(theme));
-        };
-        PKEnd::links().openPraise = [this] { calls.push_back("Praise"); };
+        PKLinks::RankListChange.Install(
+            [this](int theme, int points) { boards.emplace_back(theme, points); });
+        PKEndLinks::RankUISetShow.Install(
+            [this](int theme) { calls.push_back("RankUI " + std::to_string(theme)); });
+        PKEndLinks::OpenPraise.Install([this] { calls.push_back("Praise"); });
         Nav::MainPanelSetShow.Install([this] { calls.push_back("MainPanel"); });
         Nav::PKChooseSetShow.Install([this] { calls.push_back("PKChoose"); });
         Nav::PhotoMainSetShow.Install([this](const DressRoleData& outfit,

@@ -89,6 +89,21 @@ protected:
     static std::string PeopleOutfit(int people) {
         return GlobalExcelData::peopleData->GetPeopleExcelItem(people)->InitialDressUp;
     }
+    // A duel outfit being edited: the default outfit with `permittedPiece` in the slot as
+    // the last permitted outfit, and `previewed` put on over it.
+    struct Edit {
+        DressRoleData permitted, edited;
+    };
+    static Edit Preview(int slot, int permittedPiece, int previewed) {
+        pk().Init();  // the default outfit fills every slot that may never be empty
+        Edit e{pk().dressRoleData, {}};
+        e.permitted.dressData().insert_or_assign(slot, permittedPiece);
+        e.edited = e.permitted;
+        e.edited.dressData().insert_or_assign(slot, previewed);
+        dm().rentalDressRoleData = e.permitted;
+        dm().dressRoleData = e.edited;
+        return e;
+    }
     static std::string NpcText() { return OutfitText::Join(pk().npcDressRoleData.dressData()); }
     // The outfits of the People ids of an opponent list.
     static std::set<std::string> ListOutfits(const std::vector<int>& people) {
@@ -294,7 +309,8 @@ TEST_F(PKManagerTest, ThePreviewOfALockedPieceCountsWhatItReplaced) {
         {"owned paid hair", {}, {{2, hairPaid}}, {hairPaid}, 10},
         {"previewed paid hair over free hair", {{2, hairFree}}, {{2, hairPaid}}, {}, 3},
         {"previewed paid hair over nothing", {}, {{2, hairPaid}}, {}, 0},
-        {"previewed video top", {}, {{3, topVideo}}, {}, 0},
+        // A video piece counts its slot's video points while dressing, owned or not.
+        {"video top not owned", {}, {{3, topVideo}}, {}, 6},
         {"owned video top", {}, {{3, topVideo}}, {topVideo}, 6},
     };
     for (const Case& c : cases) {
@@ -351,13 +367,7 @@ TEST_F(PKManagerTest, TheSaveNeedsTheMinimumAndAChangedTopAndBottom) {
 
 TEST_F(PKManagerTest, APreviewNeverDuels) {
     const int hairFree = PieceOf(2, 0), hairPaid = PieceOf(2, 2);
-    pk().Init();  // the default outfit fills every slot that may never be empty
-    DressRoleData permitted = pk().dressRoleData;
-    permitted.dressData().insert_or_assign(2, hairFree);
-    DressRoleData edited = permitted;
-    edited.dressData().insert_or_assign(2, hairPaid);
-    dm().rentalDressRoleData = permitted;
-    dm().dressRoleData = edited;
+    const DressRoleData edited = Preview(2, hairFree, hairPaid).edited;
     const int live = pk().GetDressScore();
 
     pk().SetPlayerOutfit(edited);
@@ -372,6 +382,30 @@ TEST_F(PKManagerTest, APreviewNeverDuels) {
     EXPECT_EQ(pk().PlayerScore, live);
 }
 
+// The live score counts a video piece whether or not it is owned; the save duels only what
+// the player may wear, so a video top not owned scores what the last permitted top did.
+TEST_F(PKManagerTest, OnlyTheSaveGatesAVideoPieceNotOwned) {
+    const int topFree = PieceOf(3, 0), topVideo = PieceOf(3, 1);
+    const auto [permitted, edited] = Preview(3, topFree, topVideo);
+
+    dm().dressRoleData = permitted;
+    const int before = pk().GetDressScore();
+    dm().dressRoleData = edited;
+    EXPECT_EQ(pk().GetDressScore(), before - 3 + 6);  // free top 3, video top 6
+
+    pk().SetPlayerOutfit(edited);
+    EXPECT_EQ(*pk().dressRoleData.dressData().Get(3), topFree);
+    pk().npcDressRoleData = Outfit({});
+    pk().CalculateScore();
+    EXPECT_EQ(pk().PlayerScore, before);
+
+    // Once owned, the save counts it as the live score does.
+    dm().AddUnlockDress(topVideo, false);
+    pk().SetPlayerOutfit(edited);
+    pk().CalculateScore();
+    EXPECT_EQ(pk().PlayerScore, before - 3 + 6);
+}
+
 TEST_F(PKManagerTest, TheDuelOutfitTextIsTheEditedOutfit) {
     dm().dressRoleData = Outfit({{1, 3}, {2, 100205}});
     pk().GetNowDressString();
@@ -384,9 +418,8 @@ TEST_F(PKManagerTest, TheDuelOutfitTextIsTheEditedOutfit) {
 class PKResultTest : public PKManagerTest {
 protected:
     PKResultTest() {
-        PKManager::links().rankListChange = [this](int id, int points) {
-            boardCalls.emplace_back(id, points);
-        };
+        PKLinks::RankListChange.Install(
+            [this](int id, int points) { boardCalls.emplace_back(id, points); });
         pk().ThemeID = 3;
         pk().PlayerScore = 42;
         pk().PlayerDressUp = "1#100201";
@@ -658,11 +691,11 @@ TEST_F(PKResultTest, EveryRankingResultFeedsItsBoardAndTheFirstFilesTheSignIn) {
 }
 
 TEST_F(PKResultTest, WithoutBoardsARankingResultIsStillPaid) {
-    PKManager::links().rankListChange = nullptr;
+    PKLinks::RankListChange.Install(nullptr);
     LogCapture capture;
     const PKEndResult end = pk().SettleResult(0, 2);
     EXPECT_EQ(end.rewardDiamond, 50);
-    EXPECT_TRUE(capture.Contains(eng::LogLevel::Warning, "no ranking boards installed"));
+    EXPECT_TRUE(capture.Contains(eng::LogLevel::Warning, "PK.rankListChange"));
 }
 
 TEST_F(PKResultTest, AShortGiftStockGrowsInsteadOfOverrunning) {

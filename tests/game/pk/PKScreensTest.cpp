@@ -21,6 +21,8 @@
 #include "game/data/CurrencyData.h"
 #include "game/data/GuideManager.h"
 #include "game/data/PersistentDataManager.h"
+#include "game/doll/DollManager.h"
+#include "game/doll/DollView.h"
 #include "game/dress/DressManager.h"
 #include "game/dress/DressPanel.h"
 #include "game/nav/Nav.h"
@@ -355,6 +357,9 @@ TEST_F(PKScreensTest, TheRevealPlaysTheResultAndHandsTheModeToTheResultScreen) {
             if (bandAt < 0 && Active(live, "up/sliderBan")) {
                 bandAt = t;
                 EXPECT_EQ(live->sliderAni->currentStateName(), live->aniName);
+                // Both avatars come with the band.
+                EXPECT_TRUE(Active(live, "up/headBan1"));
+                EXPECT_TRUE(Active(live, "up/headBan2"));
             }
         }
         ASSERT_TRUE(first == "0:03" || first == "0:04") << first;
@@ -386,9 +391,8 @@ TEST_F(PKScreensTest, AScoreOf100UnlocksItsAchievementWhateverTheResult) {
 
 TEST_F(PKScreensTest, ARankingDuelRevealsOnTheEventBannerAndFeedsTheBoardOnlyThroughTheResult) {
     std::vector<std::pair<int, int>> board;
-    PKManager::links().rankListChange = [&board](int event, int points) {
-        board.emplace_back(event, points);
-    };
+    PKLinks::RankListChange.Install(
+        [&board](int event, int points) { board.emplace_back(event, points); });
     // The result screen's stand-in settles the duel as the result screen will.
     Nav::PKEndSetShow.Install([this](int mode) {
         endModes.push_back(mode);
@@ -405,6 +409,77 @@ TEST_F(PKScreensTest, ARankingDuelRevealsOnTheEventBannerAndFeedsTheBoardOnlyThr
     EXPECT_EQ(PKScore::Live(), nullptr);
     EXPECT_EQ(endModes, std::vector<int>{2});
     EXPECT_EQ(board, (std::vector<std::pair<int, int>>{{11, 44}}));
+}
+
+// --- the opponent drawn ------------------------------------------------------------------
+
+// Every screen that shows the rival shows this duel's own avatar and name, not a template's
+// or an earlier duel's.
+TEST_F(PKScreensTest, EachScreenShowsThisDuelsOpponent) {
+    struct Opponent {
+        int avatar;
+        const char* name;
+    };
+    for (const Opponent& o : {Opponent{4, "Ava"}, Opponent{16, "Mina"}}) {
+        SCOPED_TRACE(o.name);
+        const std::string sprite = "avatar" + std::to_string(o.avatar);
+        pk().NPCHeadIconId = o.avatar;
+        pk().NPCName = o.name;
+
+        PKChoose* choose = Build();
+        choose->PlayOpponentRoll(20);
+        StepFrames(3 * 60);
+        EXPECT_EQ(SpriteAt(choose, "sceneRoot/headBan2/spr"), sprite);
+        EXPECT_EQ(TextAt(choose, "sceneRoot/headBan2/Text"), o.name);
+        choose->Hide();
+        Step();
+
+        PKLoading* splash = PKLoading::Ins();
+        splash->SetShow();
+        EXPECT_EQ(SpriteAt(splash, "headBan2/spr"), sprite);
+        EXPECT_EQ(TextAt(splash, "headBan2/Text"), o.name);
+        EXPECT_EQ(SpriteAt(splash, "headBan1/spr"), "avatar7");  // the player's own
+        splash->Hide();
+        Step();
+
+        pk().ThemeID = 3;
+        PKScore* score = Reveal(1, 40, 30);
+        EXPECT_EQ(SpriteAt(score, "up/headBan2/spr"), sprite);
+        EXPECT_EQ(TextAt(score, "up/headBan2/Text"), o.name);
+        EXPECT_EQ(SpriteAt(score, "up/headBan1/spr"), "avatar7");
+        score->Hide();
+        Step();
+    }
+}
+
+// The reveal dresses the rival's doll in the rival's outfit: its slots show what a doll in
+// that outfit shows, and not what the player's doll shows.
+TEST_F(PKScreensTest, TheRevealDressesTheRivalInTheRivalsOutfit) {
+    using Shown = std::map<std::string, const void*>;
+    auto shown = [](const DollView& doll) {
+        Shown out;
+        for (const auto& slot : doll.skeleton()->slots()) out[slot.data().name] = slot.attachment();
+        return out;
+    };
+    pk().ThemeID = 3;
+    PKScore* score = Reveal(1, 40, 30);
+    StepFrames(7 * 60);  // the rival's doll comes 4 or 5 s in
+    ASSERT_TRUE(score->npcDoll && score->playerDoll);
+
+    eng::Transform* panel = Find(score, "middle/panel")->transform();
+    auto dressedAs = [&](const DressRoleData& outfit) {
+        auto doll = DollManager::Instance()->CreateDollDress(panel, false);
+        doll->WearOnForDress(outfit.dressData());
+        return doll;
+    };
+    auto rivalLook = dressedAs(pk().npcDressRoleData);
+    auto playerLook = dressedAs(pk().dressRoleData);
+    StepFrames(2);  // the clash routines of all four dolls
+    const Shown rival = shown(*score->npcDoll);
+    ASSERT_NE(shown(*rivalLook), shown(*playerLook));  // the two outfits look apart
+    EXPECT_EQ(rival, shown(*rivalLook));
+    EXPECT_NE(rival, shown(*playerLook));
+    EXPECT_EQ(shown(*score->playerDoll), shown(*playerLook));
 }
 
 }  // namespace
