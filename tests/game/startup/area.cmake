@@ -1,3 +1,6 @@
+# Beyond its own folder, this area uses:
+test_uses(test_game_startup game_debug)
+
 # The game executable's start-up: a headless run leaves the stand-ins' call log, whose
 # first lines must be the outside services' start-up in its order.
 add_test(NAME SDKStartupHeadlessLog

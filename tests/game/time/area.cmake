@@ -1,0 +1,2 @@
+# Beyond its own folder, this area uses:
+test_uses(test_game_time game_toolbox)
