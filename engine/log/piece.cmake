@@ -1,2 +1,2 @@
-# Every piece reads and writes JSON through nlohmann-json and may start threads.
-target_link_libraries(${piece_target} PUBLIC nlohmann_json::nlohmann_json Threads::Threads)
+# Lines may be logged from any thread; the log holds a mutex.
+target_link_libraries(${piece_target} PUBLIC Threads::Threads)
