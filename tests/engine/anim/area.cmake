@@ -1,2 +1,2 @@
-# Beyond its own folder, this area uses:
+# Controllers are tested on objects loaded from templates.
 test_uses(test_engine_anim engine_templates)

@@ -1,4 +1,4 @@
-# Beyond its own folder, this area uses:
+# The renderer's goldens draw particles and skeletons too.
 test_uses(test_engine_render engine_particles engine_skeleton)
 
 # Picture tests write what they drew, and the difference, here when a picture does not match.

@@ -1,2 +1,2 @@
-# Beyond its own folder, this area uses:
+# The music tests play on the game scene fixture.
 test_uses(test_game_audio game_main)

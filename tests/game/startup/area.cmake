@@ -1,4 +1,4 @@
-# Beyond its own folder, this area uses:
+# The start-up order is checked with a debug build's options first.
 test_uses(test_game_startup game_debug)
 
 # The game executable's start-up: a headless run leaves the stand-ins' call log, whose

@@ -1,2 +1,2 @@
-# Beyond its own folder, this area uses:
+# The time tests check the utility box's time conversions too.
 test_uses(test_game_time game_toolbox)

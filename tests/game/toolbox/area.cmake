@@ -1,2 +1,2 @@
-# Beyond its own folder, this area uses:
+# The utility box's pictures are tested on the game scene fixture.
 test_uses(test_game_toolbox game_main)

@@ -1,2 +1,2 @@
-# Beyond its own folder, this area uses:
+# Screens are tested on the game scene fixture.
 test_uses(test_game_ui game_main)
