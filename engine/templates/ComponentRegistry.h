@@ -148,7 +148,8 @@ public:
         type->create_ = [](GameObject& go) -> Component* { return go.AddComponent<T>(); };
         Finish<T>(type);
     }
-    // A type made by default construction on the object.
+    // The registrations below return a builder of fields: include TemplateFields.h, which
+    // defines them. A type made by default construction on the object:
     template <class T>
     static ComponentTypeBuilder<T> Register(std::string name);
     // A type made by a factory that adds it to the object and returns it.
