@@ -62,11 +62,21 @@ function(game_layer_libraries root umbrella)
   endforeach()
 endfunction()
 
+# Links every object of the given static libraries into `target`, referenced or not (the
+# libraries must be linked to it as well). Calls add up: the target keeps one list.
+function(game_whole_archive target)
+  get_property(whole TARGET ${target} PROPERTY GAME_WHOLE_LIBRARIES)
+  list(APPEND whole ${ARGN})
+  list(REMOVE_DUPLICATES whole)
+  set_property(TARGET ${target} PROPERTY GAME_WHOLE_LIBRARIES "${whole}")
+  list(JOIN whole "," names)
+  set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE "WHOLE_ARCHIVE,${names}")
+endfunction()
+
 # Links every object of the umbrella's folder libraries into `target`, referenced or not,
 # so that code registering itself at start (the screens: game/ui/UiScreen.h) is all there:
 # for programs that load any template by name (the executable).
 function(game_link_whole target umbrella)
   get_property(libraries GLOBAL PROPERTY ${umbrella}_static)
-  list(JOIN libraries "," names)
-  set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE "WHOLE_ARCHIVE,${names}")
+  game_whole_archive(${target} ${libraries})
 endfunction()

@@ -5,7 +5,7 @@
 #include "engine/i18n/LocalizedText.h"
 #include "engine/particles/UiParticleEmitter.h"
 #include "engine/skeleton/SkeletonGraphic.h"
-#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/TemplateFields.h"
 #include "engine/templates/WidgetComponents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

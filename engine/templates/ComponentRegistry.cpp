@@ -8,6 +8,7 @@
 #include "engine/core/Demangle.h"
 #include "engine/core/JsonText.h"
 #include "engine/templates/BuiltinComponents.h"
+#include "engine/templates/TemplateFields.h"
 
 namespace eng {
 namespace {
@@ -161,6 +162,13 @@ void ComponentType::AddField(TemplateFieldSpec spec) {
             return;
         }
     fields_.push_back(std::move(spec));
+}
+
+void ComponentRegistry::AddScriptFields(ComponentType& type) {
+    // Borrowed, not owned: the field goes on `type` itself.
+    std::shared_ptr<ComponentType> borrowed(std::shared_ptr<void>(), &type);
+    ComponentTypeBuilder<Script>(std::move(borrowed))
+        .Field("enabled", &Script::SetEnabled, &Script::enabled);
 }
 
 void ComponentRegistry::Store(std::shared_ptr<ComponentType> type) {

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
 #include "engine/i18n/LocalizedText.h"
-#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/TemplateFields.h"
 #include "engine/ui/Text.h"
 
 namespace eng {

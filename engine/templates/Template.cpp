@@ -9,6 +9,7 @@
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/templates/TemplateFields.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng {

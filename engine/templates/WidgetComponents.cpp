@@ -4,7 +4,7 @@
 #include "engine/scroll/LoopList.h"
 #include "engine/scroll/ScrollRect.h"
 #include "engine/scroll/Scroller.h"
-#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/TemplateFields.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Gradient.h"
 #include "engine/ui/GridLayoutGroup.h"

@@ -1,7 +1,7 @@
 #include "game/main/FrameComponents.h"
 
 #include "engine/core/RunOnce.h"
-#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/TemplateFields.h"
 #include "game/fly/AnimEventFly.h"
 #include "game/fly/ClickPar.h"
 #include "game/overlays/CheckNetWorkManager.h"

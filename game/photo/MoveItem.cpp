@@ -21,7 +21,7 @@ const bool kRegistered = (MoveItem::Register(), true);
 
 void MoveItem::Register() {
     (void)kRegistered;
-    eng::ComponentRegistry::Register<MoveItem>("MoveItem");
+    eng::ComponentRegistry::Add<MoveItem>("MoveItem");
 }
 
 void MoveItem::Awake() {

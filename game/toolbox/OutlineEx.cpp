@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/log/Log.h"
-#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/TemplateFields.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Shader.h"
 #include "game/toolbox/Tools.h"

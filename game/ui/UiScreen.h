@@ -97,7 +97,7 @@ protected:
 
 private:
     static bool Register() {
-        eng::ComponentRegistry::Register<T>(Name());
+        eng::ComponentRegistry::Add<T>(Name());
         UiScreenDirectory::Add(T::LoadPath, T::kLayer);
         eng::StaticReset::Register([] {
             s_ins.reset();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/templates/Template.h"
+#include "engine/templates/TemplateFields.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using namespace eng;

@@ -7,6 +7,7 @@
 
 #include "engine/assets/AssetDecoders.h"
 #include "engine/templates/Template.h"
+#include "engine/templates/TemplateFields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"

@@ -1,3 +1,6 @@
+# The start-up order is checked with a debug build's options first.
+test_uses(test_game_startup game_debug)
+
 # The game executable's start-up: a headless run leaves the stand-ins' call log, whose
 # first lines must be the outside services' start-up in its order.
 add_test(NAME SDKStartupHeadlessLog

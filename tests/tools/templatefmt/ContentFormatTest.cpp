@@ -10,6 +10,7 @@
 #include "engine/assets/ContentLayout.h"
 #include "engine/templates/ObjectTree.h"
 #include "engine/templates/Template.h"
+#include "engine/templates/TemplateFields.h"
 #include "game/debug/SDKDebugManager.h"
 #include "game/feedback/FeedBackPanel.h"
 #include "game/feedback/PraisePanel.h"
