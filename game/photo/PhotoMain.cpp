@@ -459,7 +459,10 @@ void PhotoMain::ApplyTemplate(int id) {
     if (!row || row->templateInfo.empty()) return;
     CloseAllStickers();
     const auto parts = StringUtility::Split(row->templateInfo, '|');
-    if (auto background = ParseInt(parts[0])) OnPhotoClick(*background);
+    if (auto background = ParseInt(parts[0])) {
+        OnPhotoClick(*background);
+        templateBg_ = *background;
+    }
     for (size_t p = 1; p < parts.size(); ++p) {
         if (parts[p].empty()) continue;
         const auto fields = StringUtility::Split(parts[p], '#');
@@ -481,6 +484,7 @@ void PhotoMain::ApplyTemplate(int id) {
             item->InitSpr(kPhotoFolder + std::to_string(*element), *element);
             const stickerExcelItem* sticker = StickerRow(*element);
             item->SetLock(sticker && !sticker->isActive);
+            templateElements_.emplace_back(item->index, *element);
         } else {
             eng::GameObject* holder = dressui::Child(photoBan.get(), "panel");
             item = holder ? holder->GetComponent<MoveItem>() : nullptr;
@@ -512,6 +516,8 @@ MoveItem* PhotoMain::GetFreeStickerSlot() {
 }
 
 void PhotoMain::CloseAllStickers() {
+    templateElements_.clear();
+    templateBg_ = -1;
     for (int k = 1; k < static_cast<int>(moveRectList.size()); ++k) {
         eng::RectTransform* r = moveRectList[static_cast<size_t>(k)].get();
         if (r && r->gameObject()->activeSelf())
@@ -533,6 +539,8 @@ void PhotoMain::OnItemClick(int id) {
         GameTipsPool::Instance()->Get(kNoFreeStickerTip);
         return;
     }
+    // The element is the player's own now, whatever a template put there before.
+    std::erase_if(templateElements_, [item](const auto& e) { return e.first == item->index; });
     PlaceSticker(item, id);
     if (rentVideoBan.IsShowing() && previewId_ == id && previewElement_ == -1)
         previewElement_ = item->index;
@@ -664,17 +672,26 @@ PhotoLayout::Composition PhotoMain::CurrentComposition() {
 void PhotoMain::PrepareCapture() {
     // What the player neither owns nor rents never reaches a photo: the preview ends as a
     // tab change ends it, and anything locked left over goes back to a free choice.
+    // What a template the player may use placed is the player's to keep.
     HideRentalDress();
-    if (!IsItemPermitted(bgId)) OnPhotoClick(1);
+    const bool granted = templateId != kBlankTemplate && IsItemPermitted(templateId);
+    if (!IsItemPermitted(bgId) && !(granted && bgId == templateBg_)) OnPhotoClick(1);
     if (poseId != -1 && !IsItemPermitted(poseId)) OnPoseClick(kFirstPose);
     for (size_t k = 1; k < moveRectList.size(); ++k) {
         MoveItem* m = MoveItemAt(static_cast<int>(k));
-        if (m && m->gameObject()->activeSelf() && !IsItemPermitted(m->id)) m->OnClose();
+        if (!m || !m->gameObject()->activeSelf() || IsItemPermitted(m->id)) continue;
+        if (granted && PlacedByTemplate(*m)) continue;
+        m->OnClose();
     }
     UpdateItemUI(-1);
     SetOn(up, false);
     SetOn(middle, false);
     SetOn(down, false);
+}
+
+bool PhotoMain::PlacedByTemplate(const MoveItem& item) const {
+    return std::find(templateElements_.begin(), templateElements_.end(),
+                     std::pair{item.index, item.id}) != templateElements_.end();
 }
 
 void PhotoMain::CloseForDone() {

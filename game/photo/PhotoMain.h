@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -166,9 +167,14 @@ private:
     void Listen(bool on);
     void SetBgSprite(const std::string& name);
     void PlaceSticker(MoveItem* item, int id);
+    // Whether the element still shows what the current template placed in it.
+    bool PlacedByTemplate(const MoveItem& item) const;
     bool listening_ = false;
     // The item being previewed while the rent-or-buy popup is open (id and the tab).
     int previewId_ = -1;
     int previewTab_ = 0;
     int previewElement_ = -1;
+    // What the current template placed: its background and (element index, sticker id).
+    int templateBg_ = -1;
+    std::vector<std::pair<int, int>> templateElements_;
 };
