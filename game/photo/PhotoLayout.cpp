@@ -49,11 +49,14 @@ std::shared_ptr<Record> Build(const Composition& c, bool frameOffset) {
         std::make_shared<std::vector<std::shared_ptr<MomentsRecords::MomentsMoveData>>>();
     const float frameY = frameOffset && c.frame ? c.frame->anchoredPosition().y : 0.0f;
     if (!c.photoLayer) return record;
+    // The index is the place among the shown elements: the feed draws the entries in
+    // that order, and the studio's empty sticker slots are not part of the photo.
+    int shown = 0;
     for (int i = 0; i < c.photoLayer->childCount(); ++i) {
         eng::Transform* child = c.photoLayer->GetChild(i);
         if (!child->gameObject()->activeSelf()) continue;
         auto entry = std::make_shared<MomentsRecords::MomentsMoveData>();
-        entry->index = child->GetSiblingIndex();
+        entry->index = shown++;
         const MoveItem* item = child->gameObject()->GetComponent<MoveItem>();
         entry->id = item ? item->id : 0;
         const eng::Vec2 p = Anchored(child);

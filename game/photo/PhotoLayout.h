@@ -1,9 +1,9 @@
 #pragma once
 // The layout record of a photo: what the feed needs to draw the composition again (frame
 // size, background, pose, outfit and one entry per visible element of the photo layer in
-// draw order). Positions are the elements' anchored positions times 100, y relative to the
-// shown frame; the scale is the x scale times 100, negative when mirrored. Products are
-// formed in single precision and rounded half to even.
+// draw order, indexed among the visible ones). Positions are the elements' anchored positions times
+// 100, y relative to the shown frame; the scale is the x scale times 100, negative when mirrored.
+// Products are formed in single precision and rounded half to even.
 #include <memory>
 #include <string>
 

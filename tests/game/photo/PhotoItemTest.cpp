@@ -242,7 +242,8 @@ void PrintTo(const TemplateShot& shot, std::ostream* out) {
     *out << shot.name;
 }
 
-class PhotoTemplateShotTest : public PhotoItemTest, public testing::WithParamInterface<TemplateShot> {
+class PhotoTemplateShotTest : public PhotoItemTest,
+                              public testing::WithParamInterface<TemplateShot> {
 protected:
     PhotoTemplateShotTest() : PhotoItemTest(true) {}
 };

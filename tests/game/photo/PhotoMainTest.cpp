@@ -6,6 +6,7 @@
 #include <cmath>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Clipboard.h"
@@ -440,6 +441,7 @@ TEST_F(PhotoDrawnTest, TheCaptureRecordsTheStudioAndItsDoneActionRuns) {
     PhotoMain* s = Open();
     s->OnSizeClick(2);
     s->OnItemClick(2001);
+    s->OnItemClick(2002);
     Tap("up/photoBtn");
     EXPECT_FALSE(Visible("up"));
     EXPECT_FALSE(Visible("down"));
@@ -453,9 +455,11 @@ TEST_F(PhotoDrawnTest, TheCaptureRecordsTheStudioAndItsDoneActionRuns) {
     ASSERT_TRUE(panel->texture);
     EXPECT_EQ(panel->texture->width, 540);
     EXPECT_EQ(panel->texture->height, 405);
-    ASSERT_EQ(panel->record->moveDataList->size(), 2u);
-    EXPECT_EQ((*panel->record->moveDataList)[0]->id, 0);
-    EXPECT_EQ((*panel->record->moveDataList)[1]->id, 2001);
+    // Each entry's index counts the shown elements only: the eight empty sticker slots
+    // behind the two stickers are not counted.
+    std::vector<std::pair<int, int>> entries;  // index, id
+    for (const auto& e : *panel->record->moveDataList) entries.emplace_back(e->index, e->id);
+    EXPECT_EQ(entries, (std::vector<std::pair<int, int>>{{0, 0}, {1, 2001}, {2, 2002}}));
     // Closing the finished photo brings the studio's bars back.
     panel->OnCloseBtnClick();
     EXPECT_TRUE(Visible("up"));
