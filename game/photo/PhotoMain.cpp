@@ -24,7 +24,6 @@
 #include "game/doll/DollManager.h"
 #include "game/doll/DollView.h"
 #include "game/dress/DressManager.h"
-#include "game/dress/DressUi.h"
 #include "game/events/EventCenter.h"
 #include "game/events/EventTypes.h"
 #include "game/photo/MoveItem.h"
@@ -40,9 +39,6 @@
 #include "game/ui/UiManager.h"
 
 namespace {
-
-using dressui::At;
-using dressui::Child;
 
 void SetOn(const eng::Handle<eng::GameObject>& go, bool on) {
     if (eng::GameObject* g = go.get()) g->SetActive(on);
@@ -99,11 +95,11 @@ eng::Vec2 CanvasSize() {
 // ------------------------------------------------------------------ tabs and mask
 
 PhotoType::PhotoType(eng::Transform* root, int newCode) : transform(root), code(newCode) {
-    eng::GameObject* go = root->gameObject();
-    red = dressui::Child(go, "red");
-    bg = dressui::Child(go, "bg");
-    check = dressui::Child(go, "check");
-    text = dressui::At<eng::Text>(go, "Text");
+    Init(root->gameObject());
+    red = Child("red");
+    bg = Child("bg");
+    check = Child("check");
+    text = At<eng::Text>("Text");
 }
 
 void PhotoType::SetSelected(bool selected) {
@@ -114,7 +110,8 @@ void PhotoType::SetSelected(bool selected) {
 }
 
 PhotoMaskItem::PhotoMaskItem(eng::GameObject* root) : transform(root->transform()) {
-    auto* image = root->GetComponent<eng::Image>();
+    Init(root);
+    auto* image = At<eng::Image>("");
     auto asset = std::dynamic_pointer_cast<eng::Material>(
         Loader::LoadAsset<eng::MaterialAsset>(std::string(kMaterialPath) + ".mat"));
     if (!asset) {
@@ -159,64 +156,52 @@ void PhotoMain::FrameRange(int size, float canvasHeight, float& minY, float& max
 
 void PhotoMain::Init(eng::GameObject* root) {
     UiBase::Init(root);
-    bg = dressui::At<eng::Image>(root, "bg");
-    up = dressui::Child(root, "up");
-    down = dressui::Child(root, "down");
-    middle = dressui::Child(root, "middle");
-    photoBan = dressui::Child(root, "photoBan");
-    maskBan = dressui::Child(root, "maskBan");
-    photoBtn = dressui::Child(root, "up/photoBtn");
-    photoBtn2 = dressui::Child(root, "down/photoBtn2");
-    titleText = dressui::At<eng::Text>(root, "up/titleText");
-    editBan = dressui::Child(root, "middle/ban");
-    slider = dressui::At<eng::Slider>(root, "middle/ban/sliderBan");
-    counterText = dressui::At<eng::Text>(
-        root, "down/typeScroll/Viewport/Content/TypeItem (3)/dialogItem/Text");
-    if (eng::Text* t = counterText.get())
-        if (eng::Transform* parent = t->transform()->parent()) dialogItem = parent->gameObject();
-    if (auto* content = dressui::At<eng::RectTransform>(root, "down/roleScroll/Viewport/Content"))
-        listContent = content;
+    bg = At<eng::Image>("bg");
+    up = Child("up");
+    down = Child("down");
+    middle = Child("middle");
+    photoBan = Child("photoBan");
+    maskBan = Child("maskBan");
+    photoBtn = Child("up/photoBtn");
+    photoBtn2 = Child("down/photoBtn2");
+    titleText = At<eng::Text>("up/titleText");
+    editBan = Child("middle/ban");
+    slider = At<eng::Slider>("middle/ban/sliderBan");
+    dialogItem = Child(std::string(kTabStrip) + "/TypeItem (3)/dialogItem");
+    counterText = At<eng::Text>(std::string(kTabStrip) + "/TypeItem (3)/dialogItem/Text");
+    listContent = At<eng::RectTransform>("down/roleScroll/Viewport/Content");
 
-    eng::Handle<PhotoMain> self = this;
-    auto bind = [&](const char* path, void (PhotoMain::*handler)()) {
-        if (auto* b = dressui::At<eng::Button>(root, path))
-            b->onClick.AddListener([self, handler] {
-                if (PhotoMain* p = self.get()) (p->*handler)();
-            });
-    };
-    bind("up/backBtn", &PhotoMain::OnBackBtnClick);
-    bind("up/photoBtn", &PhotoMain::OnCapture);
-    bind("down/photoBtn2", &PhotoMain::OnCapture);
-    bind("middle/ban/filpBtn", &PhotoMain::FlipItem);
-    bind("middle/ban/resetBtn", &PhotoMain::ResetItemScale);
-    bind("middle/ban/downBtn", &PhotoMain::BringItemToFront);
-    bind("middle/ban/upBtn", &PhotoMain::SendItemToBack);
-    bind("middle/exportBtn", &PhotoMain::ExportLayoutToClipboard);
-    bind("middle/loadBtn", &PhotoMain::ImportLayoutFromClipboard);
-    if (eng::Slider* s = slider.get())
+    OnClick("up/backBtn", &PhotoMain::OnBackBtnClick);
+    OnClick("up/photoBtn", &PhotoMain::OnCapture);
+    OnClick("down/photoBtn2", &PhotoMain::OnCapture);
+    OnClick("middle/ban/filpBtn", &PhotoMain::FlipItem);
+    OnClick("middle/ban/resetBtn", &PhotoMain::ResetItemScale);
+    OnClick("middle/ban/downBtn", &PhotoMain::BringItemToFront);
+    OnClick("middle/ban/upBtn", &PhotoMain::SendItemToBack);
+    OnClick("middle/exportBtn", &PhotoMain::ExportLayoutToClipboard);
+    OnClick("middle/loadBtn", &PhotoMain::ImportLayoutFromClipboard);
+    if (eng::Slider* s = slider.get()) {
+        eng::Handle<PhotoMain> self = this;
         s->onValueChanged.AddListener([self](float v) {
             if (PhotoMain* p = self.get()) p->OnSliderChanged(v);
         });
+    }
     // Each tab's face carries its button; the code is read when it is tapped.
-    if (eng::GameObject* content = dressui::Child(root, "down/typeScroll/Viewport/Content")) {
+    if (eng::GameObject* content = Child(kTabStrip)) {
         eng::Transform* t = content->transform();
         for (int i = 0; i < t->childCount() && i < 5; ++i) {
-            eng::GameObject* face = dressui::Child(t->GetChild(i)->gameObject(), "bg");
-            if (auto* b = face ? face->GetComponent<eng::Button>() : nullptr)
-                b->onClick.AddListener([self, i] {
-                    if (PhotoMain* p = self.get())
-                        p->OnTypeClick(p->tabCodes[static_cast<size_t>(i)]);
-                });
+            const std::string face = std::string(kTabStrip) + "/" + t->GetChild(i)->name() + "/bg";
+            OnClick(At<eng::Button>(face),
+                    [this, i] { OnTypeClick(tabCodes[static_cast<size_t>(i)]); });
         }
     }
 
     if (eng::GameObject* mask = maskBan.get()) maskItem = std::make_unique<PhotoMaskItem>(mask);
-    if (eng::GameObject* ban = dressui::Child(root, "rentVideoBan")) rentVideoBan.Init(ban);
+    if (eng::GameObject* ban = Child("rentVideoBan")) rentVideoBan.Init(ban);
 
     const eng::Vec2 canvas = CanvasSize();
     for (int i = 0; i < 3; ++i) {
-        eng::GameObject* cut = dressui::Child(root, "middle/cut" + std::to_string(i + 1));
-        MoveItem* item = cut ? cut->GetComponent<MoveItem>() : nullptr;
+        MoveItem* item = At<MoveItem>("middle/cut" + std::to_string(i + 1));
         if (!item) continue;
         cuts[static_cast<size_t>(i)] = item;
         float minY = 0, maxY = 0;
@@ -226,45 +211,28 @@ void PhotoMain::Init(eng::GameObject* root) {
     moveRectList.clear();
     if (eng::GameObject* layer = photoBan.get()) {
         eng::Transform* t = layer->transform();
-        if (eng::GameObject* holder = dressui::Child(layer, "panel"))
-            if (MoveItem* item = holder->GetComponent<MoveItem>()) {
-                item->Init(0, true);
-                item->Init(-canvas.x / 2, canvas.x / 2, -canvas.y / 2, canvas.y / 2, true, true,
-                           false);
-                moveRectList.emplace_back(RectOf(holder->transform()));
-            }
+        if (MoveItem* item = At<MoveItem>("photoBan/panel")) {
+            item->Init(0, true);
+            item->Init(-canvas.x / 2, canvas.x / 2, -canvas.y / 2, canvas.y / 2, true, true, false);
+            moveRectList.emplace_back(RectOf(item->transform()));
+        }
         for (int k = 1; k < t->childCount(); ++k) {
             eng::Transform* c = t->GetChild(k);
             if (MoveItem* item = c->gameObject()->GetComponent<MoveItem>()) item->Init(k, true);
             moveRectList.emplace_back(RectOf(c));
         }
     }
-    SetOn(dressui::Child(root, "middle/exportBtn"), false);
-    SetOn(dressui::Child(root, "middle/loadBtn"), false);
-    Listen(true);
+    SetChildActive("middle/exportBtn", false);
+    SetChildActive("middle/loadBtn", false);
+    Listen(FunctionType::PhotoUpdateMaskPos, &PhotoMain::OnMaskMoved);
+    Listen(FunctionType::PhotoUpdateItemIndex, &PhotoMain::UpdateItemUI);
+    Listen(FunctionType::HideDressUI, &PhotoMain::OnHideDressUI);
     ApplyOOTDMode();
     OnHideDressUI();
 }
 
-void PhotoMain::Listen(bool on) {
-    if (on == listening_) return;
-    listening_ = on;
-    auto mask = Delegate<float, float>::Bind(this, &PhotoMain::OnMaskMoved);
-    auto index = Delegate<int>::Bind(this, &PhotoMain::UpdateItemUI);
-    auto hide = Delegate<>::Bind(this, &PhotoMain::OnHideDressUI);
-    if (on) {
-        EventCenter::AddListener(FunctionType::PhotoUpdateMaskPos, mask);
-        EventCenter::AddListener(FunctionType::PhotoUpdateItemIndex, index);
-        EventCenter::AddListener(FunctionType::HideDressUI, hide);
-    } else {
-        EventCenter::RemoveListener(FunctionType::PhotoUpdateMaskPos, mask);
-        EventCenter::RemoveListener(FunctionType::PhotoUpdateItemIndex, index);
-        EventCenter::RemoveListener(FunctionType::HideDressUI, hide);
-    }
-}
-
 void PhotoMain::OnDestroy() {
-    Listen(false);
+    UiScreen::OnDestroy();
     // Cells in the list go with the screen; the pool keeps only its idle ones.
     photoItemList.clear();
 }
@@ -278,8 +246,7 @@ void PhotoMain::ApplyOOTDMode() {
     SetOn(photoBtn2, ootd);
     SetOn(photoBtn, !ootd);
     if (!ootd) {
-        if (eng::GameObject* content =
-                dressui::Child(_obj.get(), "down/typeScroll/Viewport/Content"))
+        if (eng::GameObject* content = Child(kTabStrip))
             if (content->transform()->childCount() > 0)
                 content->transform()->GetChild(0)->gameObject()->SetActive(false);
         dressTypeIndex = kBgTab;
@@ -295,7 +262,7 @@ void PhotoMain::SetShow(std::function<void()> close, const DressRoleData& outfit
     onDone = std::move(done);
     dressRoleData.DeepCopy(outfit);
     AnalyticsController::Analyticsui_open("photo", -1);
-    if (eng::GameObject* content = dressui::Child(_obj.get(), "down/typeScroll/Viewport/Content")) {
+    if (eng::GameObject* content = Child(kTabStrip)) {
         eng::Transform* t = content->transform();
         for (int i = 0; i < 5 && i < t->childCount(); ++i)
             typeItems[static_cast<size_t>(i)] =
@@ -342,7 +309,7 @@ void PhotoMain::SetShow(std::function<void()> close, const DressRoleData& outfit
 }
 
 void PhotoMain::CreateDressRole() {
-    eng::GameObject* holder = dressui::Child(photoBan.get(), "panel");
+    eng::GameObject* holder = Child("photoBan/panel");
     if (!holder) return;
     dressRole = DollManager::Instance()->CreateDollDress(holder->transform(), false);
     if (!dressRole) return;
@@ -486,7 +453,7 @@ void PhotoMain::ApplyTemplate(int id) {
             item->SetLock(sticker && !sticker->isActive);
             templateElements_.emplace_back(item->index, *element);
         } else {
-            eng::GameObject* holder = dressui::Child(photoBan.get(), "panel");
+            eng::GameObject* holder = Child("photoBan/panel");
             item = holder ? holder->GetComponent<MoveItem>() : nullptr;
             if (!item) continue;
             holder->SetActive(true);
@@ -640,7 +607,7 @@ void PhotoMain::OnBackBtnClick() {
 }
 
 void PhotoMain::OnShowBtn() {
-    if (eng::GameObject* holder = dressui::Child(photoBan.get(), "panel"))
+    if (eng::GameObject* holder = Child("photoBan/panel"))
         holder->transform()->SetLocalPosition({0, -506, 0});
     SetOn(up, true);
     SetOn(down, true);
@@ -764,12 +731,11 @@ void PhotoMain::ImportLayoutFromClipboard() {
             if (entry->id != 0) {
                 // Every sticker that has an element left is placed.
                 if (next >= children) break;
-                eng::GameObject* go = dressui::Child(layer, "PhotoMove" + std::to_string(next++));
-                item = go ? go->GetComponent<MoveItem>() : nullptr;
+                item = At<MoveItem>("photoBan/PhotoMove" + std::to_string(next++));
                 if (!item) break;
                 item->InitSpr(kPhotoFolder + std::to_string(entry->id), entry->id);
             } else {
-                eng::GameObject* holder = dressui::Child(layer, "panel");
+                eng::GameObject* holder = Child("photoBan/panel");
                 item = holder ? holder->GetComponent<MoveItem>() : nullptr;
                 if (!item) continue;
             }

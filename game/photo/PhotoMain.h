@@ -19,6 +19,7 @@
 #include "game/photo/PhotoRentVideoBan.h"
 #include "game/photo/PhotoStudio.h"
 #include "game/resources/AssetsPath.h"
+#include "game/ui/UiItemBase.h"
 #include "game/ui/UiScreen.h"
 
 class DollView;
@@ -32,7 +33,7 @@ class Text;
 }  // namespace eng
 
 // One tab of the strip: its faces, its label and the code of the list it opens.
-class PhotoType {
+class PhotoType : public UiItemBase {
 public:
     PhotoType(eng::Transform* root, int code);
     eng::Handle<eng::Transform> transform;
@@ -43,7 +44,7 @@ public:
 };
 
 // The darkening mask with its clear window over the frame.
-class PhotoMaskItem {
+class PhotoMaskItem : public UiItemBase {
 public:
     static constexpr const char* kMaterialPath = "Assets/Marquetta/DynamicAssets/Shader/GuideMask";
     explicit PhotoMaskItem(eng::GameObject* root);
@@ -66,6 +67,7 @@ public:
     // Tab codes.
     static constexpr int kSizeTab = -1, kBgTab = 0, kPoseTab = 1, kStickerTab = 2, kTemplateTab = 3;
     static constexpr int kOOTDMode = 6;
+    static constexpr const char* kTabStrip = "down/typeScroll/Viewport/Content";
 
     // --- bound children ---
     eng::Handle<eng::Image> bg;
@@ -164,12 +166,10 @@ public:
 private:
     void CreateDressRole();
     void SetFramesTouchable(bool on);
-    void Listen(bool on);
     void SetBgSprite(const std::string& name);
     void PlaceSticker(MoveItem* item, int id);
     // Whether the element still shows what the current template placed in it.
     bool PlacedByTemplate(const MoveItem& item) const;
-    bool listening_ = false;
     // The item being previewed while the rent-or-buy popup is open (id and the tab).
     int previewId_ = -1;
     int previewTab_ = 0;
