@@ -437,7 +437,7 @@ protected:
 };
 
 TEST_F(PhotoDrawnTest, TheCaptureRecordsTheStudioAndItsDoneActionRuns) {
-    PhotoLinks::answers().ownPostCount = [] { return 3; };
+    PhotoLinks::OwnPostCount.Install([] { return 3; });
     PhotoMain* s = Open();
     s->OnSizeClick(2);
     s->OnItemClick(2001);
