@@ -1,22 +1,20 @@
 #include "game/photo/PhotoMain.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <optional>
-#include <string_view>
 
 #include "engine/core/Clipboard.h"
-#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/i18n/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/data/CommonData.h"
@@ -54,40 +52,26 @@ const ootdExcelItem* CurrentOotdRow() {
     return table ? table->GetootdExcelItem(DressManager::links().OotdRankPhase()) : nullptr;
 }
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
-
-std::optional<int> ParseInt(std::string_view text) {
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    int value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-std::optional<float> ParseDecimal(std::string_view text) {
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    float value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
-        !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 eng::RectTransform* RectOf(eng::Transform* t) {
     return dynamic_cast<eng::RectTransform*>(t);
 }
 
+eng::Vec2 ScreenSize() {
+    return {static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height())};
+}
+
+// The canvas as the manager measured it.
 eng::Vec2 CanvasSize() {
     UiManager* manager = UiManager::_instance.get();
-    return manager ? manager->panelSize : eng::Vec2{1080, 1920};
+    return manager ? manager->panelSize : ScreenSize();
+}
+
+// The size the studio's template and art are laid out for: the canvas scaler's reference.
+eng::Vec2 ReferenceCanvas() {
+    UiManager* manager = UiManager::_instance.get();
+    if (auto* scaler = manager ? manager->GetComponent<eng::CanvasScaler>() : nullptr)
+        return scaler->referenceResolution();
+    return ScreenSize();
 }
 
 }  // namespace
@@ -136,8 +120,9 @@ void PhotoMaskItem::UpdateCenter(float x, float y) {
 
 // ------------------------------------------------------------------ building
 
-void PhotoMain::FrameRange(int size, float canvasHeight, float& minY, float& maxY) {
-    const float o = std::max(0.0f, (canvasHeight - 1920) / 2);
+void PhotoMain::FrameRange(int size, float canvasHeight, float referenceHeight, float& minY,
+                           float& maxY) {
+    const float o = std::max(0.0f, (canvasHeight - referenceHeight) / 2);
     switch (size) {
         case 1:
             minY = 40 - o;
@@ -205,7 +190,7 @@ void PhotoMain::Init(eng::GameObject* root) {
         if (!item) continue;
         cuts[static_cast<size_t>(i)] = item;
         float minY = 0, maxY = 0;
-        FrameRange(i, canvas.y, minY, maxY);
+        FrameRange(i, canvas.y, ReferenceCanvas().y, minY, maxY);
         item->Init(0, 0, minY, maxY, false, true, true);
     }
     moveRectList.clear();
@@ -272,10 +257,11 @@ void PhotoMain::SetShow(std::function<void()> close, const DressRoleData& outfit
         PhotoViewPool::Instance()->pool().setMtrans(content);
     if (const auto* globals = GlobalExcelData::globalExcelData.get())
         SetBgSprite(globals->GetParam1("photoDefaultBg"));
-    // The backgrounds are drawn for 1080 x 1920: they cover taller canvases keeping shape.
+    // The backgrounds are drawn for the reference canvas: they cover taller ones keeping shape.
     if (eng::Image* image = bg.get()) {
         const eng::Vec2 canvas = CanvasSize();
-        const float k = std::max({1.0f, canvas.x / 1080, canvas.y / 1920});
+        const eng::Vec2 reference = ReferenceCanvas();
+        const float k = std::max({1.0f, canvas.x / reference.x, canvas.y / reference.y});
         image->transform()->SetLocalScale({k, k, 1});
     }
     DressManager& dm = *DressManager::Instance();
@@ -425,45 +411,25 @@ void PhotoMain::ApplyTemplate(int id) {
     const stickerExcelItem* row = StickerRow(id);
     if (!row || row->templateInfo.empty()) return;
     CloseAllStickers();
-    const auto parts = StringUtility::Split(row->templateInfo, '|');
-    if (auto background = ParseInt(parts[0])) {
-        OnPhotoClick(*background);
-        templateBg_ = *background;
+    const PhotoLayout::TemplateLayout layout = PhotoLayout::ReadTemplate(id, row->templateInfo);
+    if (layout.bg) {
+        OnPhotoClick(*layout.bg);
+        templateBg_ = *layout.bg;
     }
-    for (size_t p = 1; p < parts.size(); ++p) {
-        if (parts[p].empty()) continue;
-        const auto fields = StringUtility::Split(parts[p], '#');
-        if (fields.size() < 5) continue;
-        const auto element = ParseInt(fields[0]);
-        const auto scale = ParseInt(fields[1]);
-        const auto mirror = ParseInt(fields[2]);
-        const auto x = ParseDecimal(fields[3]);
-        const auto y = ParseDecimal(fields[4]);
-        if (!element || !scale || !mirror || !x || !y) {
-            eng::Log::Error(eng::Format("[PhotoMain] template {0}: unreadable entry \"{1}\"", id,
-                                        std::string(parts[p])));
-            break;
-        }
+    for (const PhotoLayout::Placement& element : layout.elements) {
         MoveItem* item = nullptr;
-        if (*element != 0) {
+        if (element.id != 0) {
             item = GetFreeStickerSlot();
             if (!item) break;
-            item->InitSpr(kPhotoFolder + std::to_string(*element), *element);
-            const stickerExcelItem* sticker = StickerRow(*element);
+            item->InitSpr(kPhotoFolder + std::to_string(element.id), element.id);
+            const stickerExcelItem* sticker = StickerRow(element.id);
             item->SetLock(sticker && !sticker->isActive);
-            templateElements_.emplace_back(item->index, *element);
+            templateElements_.emplace_back(item->index, element.id);
         } else {
-            eng::GameObject* holder = Child("photoBan/panel");
-            item = holder ? holder->GetComponent<MoveItem>() : nullptr;
+            item = At<MoveItem>("photoBan/panel");
             if (!item) continue;
-            holder->SetActive(true);
         }
-        item->SetPosition(*x / 100, *y / 100);
-        item->targetPos = {*x / 100, *y / 100};
-        const float s = static_cast<float>(*scale) / 100;
-        item->transform()->SetLocalScale({*mirror < 0 ? -s : s, s, s});
-        item->UpdateData();
-        item->transform()->SetAsLastSibling();
+        PhotoLayout::Place(*item, element);
     }
     UpdateItemUI(-1);
 }
@@ -719,12 +685,9 @@ void PhotoMain::ImportLayoutFromClipboard() {
     if (record.moveDataList)
         for (const auto& entry : *record.moveDataList) {
             if (!entry) continue;
-            const std::string posText = entry->pos.value_or("");
-            const auto pos = StringUtility::Split(posText, '#');
-            const auto x = ParseDecimal(pos[0]);
-            const auto y = pos.size() > 1 ? ParseDecimal(pos[1]) : std::nullopt;
-            if (!x || !y) {
-                eng::Log::Error("数据解析失败 pos " + posText);
+            const auto placement = PhotoLayout::ReadEntry(*entry);
+            if (!placement) {
+                eng::Log::Error("数据解析失败 pos " + entry->pos.value_or(""));
                 break;
             }
             MoveItem* item = nullptr;
@@ -735,17 +698,10 @@ void PhotoMain::ImportLayoutFromClipboard() {
                 if (!item) break;
                 item->InitSpr(kPhotoFolder + std::to_string(entry->id), entry->id);
             } else {
-                eng::GameObject* holder = Child("photoBan/panel");
-                item = holder ? holder->GetComponent<MoveItem>() : nullptr;
+                item = At<MoveItem>("photoBan/panel");
                 if (!item) continue;
             }
-            item->gameObject()->SetActive(true);
-            item->transform()->SetLocalPosition({*x / 100, *y / 100, 0});
-            item->targetPos = {*x / 100, *y / 100};
-            const float s = std::abs(static_cast<float>(entry->scale)) / 100;
-            item->transform()->SetLocalScale({static_cast<float>(entry->scale) / 100, s, s});
-            item->UpdateData();
-            item->transform()->SetAsLastSibling();
+            PhotoLayout::Place(*item, *placement);
         }
     UpdateStickerCount();
 }

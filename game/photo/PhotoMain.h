@@ -160,8 +160,10 @@ public:
     void CloseForDone() override;
 
     bool IsOOTDLook() const;
-    // The frame's vertical range at the measured canvas height.
-    static void FrameRange(int size, float canvasHeight, float& minY, float& maxY);
+    // The frame's vertical range at the measured canvas height: canvases taller than the
+    // reference let it travel half the difference further each way.
+    static void FrameRange(int size, float canvasHeight, float referenceHeight, float& minY,
+                           float& maxY);
 
 private:
     void CreateDressRole();

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -115,7 +114,7 @@ TEST(PhotoFrameRange, TallCanvasesLetTheFramesTravelFurther) {
                          Case{0, 2000, -97, 155}, Case{1, 2000, 0, 80}, Case{2, 2000, -232, 290},
                          Case{1, 1800, 40, 40}}) {
         float lo = 0, hi = 0;
-        PhotoMain::FrameRange(c.size, c.height, lo, hi);
+        PhotoMain::FrameRange(c.size, c.height, 1920, lo, hi);
         EXPECT_EQ(lo, c.minY) << c.size << " at " << c.height;
         EXPECT_EQ(hi, c.maxY) << c.size << " at " << c.height;
     }
@@ -395,12 +394,9 @@ TEST_F(PhotoMainTest, TheExportedLayoutImportsBackIntoTheStudio) {
     EXPECT_EQ(s->poseId, 1002);
     EXPECT_EQ(Stickers(), (std::vector<std::string>{"2002@-200,-100", "2001@120,210"}));
     EXPECT_EQ(Element(2)->transform()->localScale(), (eng::Vec3{-1.5f, 1.5f, 1.5f}));
-    // The round trip gives the same text but for the places in the layer, which count
-    // the hidden elements too.
+    // The round trip gives the same text, the places in the layer included.
     s->ExportLayoutToClipboard();
-    const std::regex index(R"("index":\d+)");
-    EXPECT_EQ(std::regex_replace(eng::Clipboard::GetText(), index, ""),
-              std::regex_replace(text, index, ""));
+    EXPECT_EQ(eng::Clipboard::GetText(), text);
 
     // Bad input leaves the studio as it is.
     eng::Clipboard::SetText("{not json");
