@@ -472,8 +472,6 @@ void PhotoMain::OnItemClick(int id) {
         GameTipsPool::Instance()->Get(kNoFreeStickerTip);
         return;
     }
-    // The element is the player's own now, whatever a template put there before.
-    std::erase_if(templateElements_, [item](const auto& e) { return e.first == item->index; });
     PlaceSticker(item, id);
     if (rentVideoBan.IsShowing() && previewId_ == id && previewElement_ == -1)
         previewElement_ = item->index;

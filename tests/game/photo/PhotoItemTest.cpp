@@ -295,7 +295,28 @@ INSTANTIATE_TEST_SUITE_P(
         TemplateShot{"the gem template previewed, not bought",
                      [] { T::Tap(T::Cells() + "10004/coinBtn"); },
                      1,
-                     {0}}));
+                     {0}},
+        // Tapping the cell closes the popup and applies the template again, still not bought:
+        // its free stickers stay, the paid background and sticker go.
+        TemplateShot{"the gem template previewed, then tapped",
+                     [] {
+                         T::Tap(T::Cells() + "10004/coinBtn");
+                         T::Tap(T::Cells() + "10004/clickBtn");
+                     },
+                     1,
+                     {0, 2029, 2030}},
+        // A locked background applied with the popup closed over a bought template is a
+        // preview still: the template grants its own background only.
+        TemplateShot{"a locked background tapped over the bought template",
+                     [] {
+                         T::Tap(T::Cells() + "10004/coinBtn");
+                         T::Tap("rentVideoBan/coinBtn");
+                         T::Tap("down/typeScroll/Viewport/Content/TypeItem (1)/bg");  // scenes
+                         T::Tap(T::Cells() + "109/coinBtn");
+                         T::Tap(T::Cells() + "109/clickBtn");
+                     },
+                     1,
+                     {0, 2029, 2030, 2012}}));
 
 TEST_F(PhotoItemTest, ThePoolKeepsAtMostItsCapOfIdleCells) {
     PhotoMain* s = Open();

@@ -259,7 +259,7 @@ TEST_F(PhotoMainTest, TemplatesPlaceTheDollAndStickersFromTheirText) {
          {-1.2f, 1.2f, 1.2f},
          {10, -50}},
         {"a background that is no number keeps the background; empty and short parts are skipped",
-         "x||2005#100#1#0#0|7#1|",
+         "x||2005#100#1#0#0|7#1|2006#100#1#5|",
          103,
          {"2005@0,0"},
          {-1.2f, 1.2f, 1.2f},
@@ -270,6 +270,7 @@ TEST_F(PhotoMainTest, TemplatesPlaceTheDollAndStickersFromTheirText) {
          {"2001@0,0"},
          {-1.2f, 1.2f, 1.2f},
          {10, -50}},
+        {"a mirror of 0 does not flip", "103|0#100#0#0#-5000", 103, {}, {1, 1, 1}, {0, -50}},
     };
     testsupport::LogCapture log;
     for (const Case& c : cases) {
