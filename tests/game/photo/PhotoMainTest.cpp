@@ -68,7 +68,7 @@ TEST_F(PhotoMainTest, EachLookOpensOnItsTab) {
         EXPECT_FALSE(Visible("rentVideoBan"));
         EXPECT_FALSE(Visible("middle/exportBtn"));
         EXPECT_FALSE(Visible("middle/ban"));  // nothing selected on these tabs
-        s->OnBackBtnClick();
+        Tap("up/backBtn");
         StepFrames(2);
         EXPECT_EQ(PhotoMain::Live(), nullptr);
     }
