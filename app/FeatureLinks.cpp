@@ -115,6 +115,9 @@ void FeatureLinks::Install() {
         [](std::function<void()> close, const DressRoleData& outfit, std::function<void()> done) {
             PhotoMain::Ins()->SetShow(std::move(close), outfit, std::move(done));
         });
+    // The studio's hand-over to the Moments feature (PhotoLinks): the post composer, the
+    // player's posts, their count and like score, and the OOTD mark are installed here when
+    // that feature lands; until then the studio captures and answers 0.
     // The duel screens: the home duel button and the result's next duel open the theme
     // choice; a duel save opens the score reveal.
     HomeNav::OpenPKChoose.Install([] { PKChoose::Ins()->SetShow(); });

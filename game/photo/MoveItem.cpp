@@ -35,15 +35,16 @@ void MoveItem::Bind() {
     if (eng::Transform* parent = transform()->parent())
         parentRect = dynamic_cast<eng::RectTransform*>(parent);
     targetPos = Position();
-    if (eng::Transform* f = transform()->Find("front")) front = f;
-    if (eng::Transform* d = transform()->Find("front/delBtn"))
-        if (auto* button = d->gameObject()->GetComponent<eng::Button>()) {
-            delBtn = button;
-            eng::Handle<MoveItem> self = this;
-            button->onClick.AddListener([self] {
-                if (MoveItem* m = self.get()) m->OnClose();
-            });
-        }
+    // Frames and the doll holder have no handles; stickers do.
+    if (eng::GameObject* f = Find("front")) front = f->transform();
+    if (auto* button = FindAt<eng::Button>("front/delBtn")) {
+        delBtn = button;
+        OnClick(button, &MoveItem::OnClose);
+    }
+}
+
+std::string MoveItem::KitOwner() const {
+    return std::string(ClassName()) + " on \"" + gameObject()->name() + "\"";
 }
 
 eng::Image* MoveItem::OwnImage() const {

@@ -15,6 +15,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventHandlers.h"
+#include "game/ui/UiKit.h"
 
 namespace eng {
 class Button;
@@ -24,6 +25,7 @@ class Transform;
 }  // namespace eng
 
 class MoveItem : public eng::Script,
+                 public UiKit,
                  public eng::IPointerDownHandler,
                  public eng::IDragHandler,
                  public eng::IPointerUpHandler {
@@ -52,6 +54,8 @@ public:
     void Awake() override;
     void Update() override;
     const char* ClassName() const override { return "MoveItem"; }
+    eng::GameObject* KitRoot() const override { return gameObject(); }
+    std::string KitOwner() const override;
 
     void Init(int index, bool broadcastOnPress);
     void Init(float x1, float x2, float y1, float y2, bool canMoveX, bool canMoveY,

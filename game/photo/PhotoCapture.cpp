@@ -72,7 +72,7 @@ void CapturePhoto(PhotoStudio& studio) {
 }
 
 void SubmitOOTD(PhotoStudio& studio, const std::shared_ptr<PhotoLayout::Record>& record) {
-    if (auto& mark = PhotoLinks::answers().markOOTDPhoto) mark();
+    PhotoLinks::MarkOOTDPhoto();
     SetBlocker(false);
     PersistentDataJson& data = PersistentDataManager::Instance()->Data();
     data.ootdMomentsID = record->id;

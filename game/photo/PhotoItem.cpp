@@ -11,16 +11,12 @@
 #include "game/data/CommonData.h"
 #include "game/data/PersistentDataManager.h"
 #include "game/dress/DressManager.h"
-#include "game/dress/DressUi.h"
 #include "game/photo/PhotoMain.h"
 #include "game/resources/EaseUse.h"
 #include "game/services/AnalyticsController.h"
 #include "game/tables/GlobalExcelData.h"
 
 namespace {
-
-using dressui::At;
-using dressui::Child;
 
 void SetOn(const eng::Handle<eng::GameObject>& go, bool on) {
     if (eng::GameObject* g = go.get()) g->SetActive(on);
@@ -43,17 +39,16 @@ int Tab() {
 void PhotoItem::Bind(eng::Transform* root) {
     if (bound_ || !root) return;
     bound_ = true;
-    eng::GameObject* go = root->gameObject();
     transform_ = root;
-    spr = At<eng::Image>(go, "spr");
-    check = Child(go, "check");
-    rentBan = Child(go, "rentBan");
-    suo = Child(go, "suo");
-    like = Child(go, "like");
-    rentText = At<eng::Text>(go, "rentBan/Text");
-    clickBtn = At<eng::Button>(go, "clickBtn");
-    coinBtn = At<eng::Button>(go, "coinBtn");
-    videoBtn = At<eng::Button>(go, "videoBtn");
+    spr = At<eng::Image>("spr");
+    check = Child("check");
+    rentBan = Child("rentBan");
+    suo = Child("suo");
+    like = Child("like");
+    rentText = At<eng::Text>("rentBan/Text");
+    clickBtn = At<eng::Button>("clickBtn");
+    coinBtn = At<eng::Button>("coinBtn");
+    videoBtn = At<eng::Button>("videoBtn");
 }
 
 void PhotoItem::InitItem(eng::Transform* root, int newId) {
@@ -64,19 +59,24 @@ void PhotoItem::InitItem(eng::Transform* root, int newId) {
 }
 
 void PhotoItem::InitDefaultSpr() {
-    eng::Handle<PhotoItem> self = this;
-    if (eng::Button* b = clickBtn.get())
-        b->onClick.AddListener([self] {
-            if (PhotoItem* cell = self.get()) cell->OnClick(true);
-        });
-    if (eng::Button* b = coinBtn.get())
-        b->onClick.AddListener([self] {
-            if (PhotoItem* cell = self.get()) cell->OnRentBtnClick();
-        });
-    if (eng::Button* b = videoBtn.get())
-        b->onClick.AddListener([self] {
-            if (PhotoItem* cell = self.get()) cell->OnVideoBtnClick();
-        });
+    // OnClick(bool) is the cell's own tap; the kit's binders are reached by name.
+    UiKit::OnClick(clickBtn.get(), &PhotoItem::OnClickBtn);
+    UiKit::OnClick(coinBtn.get(), &PhotoItem::OnRentBtnClick);
+    UiKit::OnClick(videoBtn.get(), &PhotoItem::OnVideoBtnClick);
+}
+
+void PhotoItem::OnClickBtn() {
+    OnClick(true);
+}
+
+eng::GameObject* PhotoItem::KitRoot() const {
+    eng::Transform* root = transform_.get();
+    return root ? root->gameObject() : gameObject();
+}
+
+std::string PhotoItem::KitOwner() const {
+    eng::GameObject* root = KitRoot();
+    return std::string(ClassName()) + " on \"" + (root ? root->name() : std::string()) + "\"";
 }
 
 const stickerExcelItem* PhotoItem::Row() const {

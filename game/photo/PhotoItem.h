@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "game/resources/AssetsPath.h"
 #include "game/ui/BaseGameObjectPool.h"
+#include "game/ui/UiKit.h"
 #include "game/util/SingleTon.h"
 
 namespace eng {
@@ -22,7 +23,7 @@ class Transform;
 }  // namespace eng
 struct stickerExcelItem;
 
-class PhotoItem : public eng::Script {
+class PhotoItem : public eng::Script, public UiKit {
 public:
     static constexpr const char* LoadPath = AssetsPath::PhotoItem;
     static constexpr const char* kThumbFolder = AssetsPath::PhotoSlt;
@@ -49,8 +50,11 @@ public:
     const stickerExcelItem* Row() const;
 
     const char* ClassName() const override { return "PhotoItem"; }
+    eng::GameObject* KitRoot() const override;
+    std::string KitOwner() const override;
 
 private:
+    void OnClickBtn();
     void Bind(eng::Transform* root);
     bool bound_ = false;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // Where the photo studio hands over to the Moments feature, which comes later and sits
-// above it: one slot per call (see game/nav/NavSlot.h), filled by that feature when it
-// starts, and the few answers the studio asks of it. Until then a capture still works:
-// the post count reads 0, the like score 0, and the hand-over calls log once and do nothing.
+// above it: one slot per call (see game/nav/NavSlot.h), filled in app/FeatureLinks.cpp when
+// that feature lands. Until then a capture still works: the post count and the like score
+// answer 0, and each empty slot logs its name once.
 #include <functional>
 #include <memory>
 
@@ -27,18 +27,11 @@ extern NavSlot<> SavePlayerMomentsData;
 // The feed opens on a tab, with or without its entry animation (MomentsPanel2::SetShow).
 extern NavSlot<int, bool> MomentsPanel2SetShow;
 
-struct Answers {
-    // The number of the player's own posts (MomentsManager's momentsDataList3).
-    std::function<int()> ownPostCount;
-    // The like score of a post (MomentsManager::GetLikeScore).
-    std::function<int(const Record&)> likeScore;
-    // The OOTD entry was made from the studio (OOTDRankManager::isOOTDPhotoFlag = true).
-    std::function<void()> markOOTDPhoto;
-};
-// Emptied between worlds.
-Answers& answers();
-
-int OwnPostCount();
-int LikeScore(const Record& record);
+// The number of the player's own posts (MomentsManager's momentsDataList3).
+extern NavSlot<int()> OwnPostCount;
+// The like score of a post (MomentsManager::GetLikeScore).
+extern NavSlot<int(const Record&)> LikeScore;
+// The OOTD entry was made from the studio (OOTDRankManager::isOOTDPhotoFlag = true).
+extern NavSlot<> MarkOOTDPhoto;
 
 }  // namespace PhotoLinks

@@ -1,22 +1,20 @@
 #include "game/photo/PhotoMain.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <optional>
-#include <string_view>
 
 #include "engine/core/Clipboard.h"
-#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/i18n/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/data/CommonData.h"
@@ -24,7 +22,6 @@
 #include "game/doll/DollManager.h"
 #include "game/doll/DollView.h"
 #include "game/dress/DressManager.h"
-#include "game/dress/DressUi.h"
 #include "game/events/EventCenter.h"
 #include "game/events/EventTypes.h"
 #include "game/photo/MoveItem.h"
@@ -41,9 +38,6 @@
 
 namespace {
 
-using dressui::At;
-using dressui::Child;
-
 void SetOn(const eng::Handle<eng::GameObject>& go, bool on) {
     if (eng::GameObject* g = go.get()) g->SetActive(on);
 }
@@ -58,40 +52,26 @@ const ootdExcelItem* CurrentOotdRow() {
     return table ? table->GetootdExcelItem(DressManager::links().OotdRankPhase()) : nullptr;
 }
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
-
-std::optional<int> ParseInt(std::string_view text) {
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    int value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-std::optional<float> ParseDecimal(std::string_view text) {
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    float value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
-        !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 eng::RectTransform* RectOf(eng::Transform* t) {
     return dynamic_cast<eng::RectTransform*>(t);
 }
 
+eng::Vec2 ScreenSize() {
+    return {static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height())};
+}
+
+// The canvas as the manager measured it.
 eng::Vec2 CanvasSize() {
     UiManager* manager = UiManager::_instance.get();
-    return manager ? manager->panelSize : eng::Vec2{1080, 1920};
+    return manager ? manager->panelSize : ScreenSize();
+}
+
+// The size the studio's template and art are laid out for: the canvas scaler's reference.
+eng::Vec2 ReferenceCanvas() {
+    UiManager* manager = UiManager::_instance.get();
+    if (auto* scaler = manager ? manager->GetComponent<eng::CanvasScaler>() : nullptr)
+        return scaler->referenceResolution();
+    return ScreenSize();
 }
 
 }  // namespace
@@ -99,11 +79,11 @@ eng::Vec2 CanvasSize() {
 // ------------------------------------------------------------------ tabs and mask
 
 PhotoType::PhotoType(eng::Transform* root, int newCode) : transform(root), code(newCode) {
-    eng::GameObject* go = root->gameObject();
-    red = dressui::Child(go, "red");
-    bg = dressui::Child(go, "bg");
-    check = dressui::Child(go, "check");
-    text = dressui::At<eng::Text>(go, "Text");
+    Init(root->gameObject());
+    red = Child("red");
+    bg = Child("bg");
+    check = Child("check");
+    text = At<eng::Text>("Text");
 }
 
 void PhotoType::SetSelected(bool selected) {
@@ -114,7 +94,8 @@ void PhotoType::SetSelected(bool selected) {
 }
 
 PhotoMaskItem::PhotoMaskItem(eng::GameObject* root) : transform(root->transform()) {
-    auto* image = root->GetComponent<eng::Image>();
+    Init(root);
+    auto* image = At<eng::Image>("");
     auto asset = std::dynamic_pointer_cast<eng::Material>(
         Loader::LoadAsset<eng::MaterialAsset>(std::string(kMaterialPath) + ".mat"));
     if (!asset) {
@@ -139,8 +120,9 @@ void PhotoMaskItem::UpdateCenter(float x, float y) {
 
 // ------------------------------------------------------------------ building
 
-void PhotoMain::FrameRange(int size, float canvasHeight, float& minY, float& maxY) {
-    const float o = std::max(0.0f, (canvasHeight - 1920) / 2);
+void PhotoMain::FrameRange(int size, float canvasHeight, float referenceHeight, float& minY,
+                           float& maxY) {
+    const float o = std::max(0.0f, (canvasHeight - referenceHeight) / 2);
     switch (size) {
         case 1:
             minY = 40 - o;
@@ -159,112 +141,83 @@ void PhotoMain::FrameRange(int size, float canvasHeight, float& minY, float& max
 
 void PhotoMain::Init(eng::GameObject* root) {
     UiBase::Init(root);
-    bg = dressui::At<eng::Image>(root, "bg");
-    up = dressui::Child(root, "up");
-    down = dressui::Child(root, "down");
-    middle = dressui::Child(root, "middle");
-    photoBan = dressui::Child(root, "photoBan");
-    maskBan = dressui::Child(root, "maskBan");
-    photoBtn = dressui::Child(root, "up/photoBtn");
-    photoBtn2 = dressui::Child(root, "down/photoBtn2");
-    titleText = dressui::At<eng::Text>(root, "up/titleText");
-    editBan = dressui::Child(root, "middle/ban");
-    slider = dressui::At<eng::Slider>(root, "middle/ban/sliderBan");
-    counterText = dressui::At<eng::Text>(
-        root, "down/typeScroll/Viewport/Content/TypeItem (3)/dialogItem/Text");
-    if (eng::Text* t = counterText.get())
-        if (eng::Transform* parent = t->transform()->parent()) dialogItem = parent->gameObject();
-    if (auto* content = dressui::At<eng::RectTransform>(root, "down/roleScroll/Viewport/Content"))
-        listContent = content;
+    bg = At<eng::Image>("bg");
+    up = Child("up");
+    down = Child("down");
+    middle = Child("middle");
+    photoBan = Child("photoBan");
+    maskBan = Child("maskBan");
+    photoBtn = Child("up/photoBtn");
+    photoBtn2 = Child("down/photoBtn2");
+    titleText = At<eng::Text>("up/titleText");
+    editBan = Child("middle/ban");
+    slider = At<eng::Slider>("middle/ban/sliderBan");
+    dialogItem = Child(std::string(kTabStrip) + "/TypeItem (3)/dialogItem");
+    counterText = At<eng::Text>(std::string(kTabStrip) + "/TypeItem (3)/dialogItem/Text");
+    listContent = At<eng::RectTransform>("down/roleScroll/Viewport/Content");
 
-    eng::Handle<PhotoMain> self = this;
-    auto bind = [&](const char* path, void (PhotoMain::*handler)()) {
-        if (auto* b = dressui::At<eng::Button>(root, path))
-            b->onClick.AddListener([self, handler] {
-                if (PhotoMain* p = self.get()) (p->*handler)();
-            });
-    };
-    bind("up/backBtn", &PhotoMain::OnBackBtnClick);
-    bind("up/photoBtn", &PhotoMain::OnCapture);
-    bind("down/photoBtn2", &PhotoMain::OnCapture);
-    bind("middle/ban/filpBtn", &PhotoMain::FlipItem);
-    bind("middle/ban/resetBtn", &PhotoMain::ResetItemScale);
-    bind("middle/ban/downBtn", &PhotoMain::BringItemToFront);
-    bind("middle/ban/upBtn", &PhotoMain::SendItemToBack);
-    bind("middle/exportBtn", &PhotoMain::ExportLayoutToClipboard);
-    bind("middle/loadBtn", &PhotoMain::ImportLayoutFromClipboard);
-    if (eng::Slider* s = slider.get())
+    OnClick("up/backBtn", &PhotoMain::OnBackBtnClick);
+    OnClick("up/photoBtn", &PhotoMain::OnCapture);
+    OnClick("down/photoBtn2", &PhotoMain::OnCapture);
+    OnClick("middle/ban/filpBtn", &PhotoMain::FlipItem);
+    OnClick("middle/ban/resetBtn", &PhotoMain::ResetItemScale);
+    OnClick("middle/ban/downBtn", &PhotoMain::BringItemToFront);
+    OnClick("middle/ban/upBtn", &PhotoMain::SendItemToBack);
+    OnClick("middle/exportBtn", &PhotoMain::ExportLayoutToClipboard);
+    OnClick("middle/loadBtn", &PhotoMain::ImportLayoutFromClipboard);
+    if (eng::Slider* s = slider.get()) {
+        eng::Handle<PhotoMain> self = this;
         s->onValueChanged.AddListener([self](float v) {
             if (PhotoMain* p = self.get()) p->OnSliderChanged(v);
         });
+    }
     // Each tab's face carries its button; the code is read when it is tapped.
-    if (eng::GameObject* content = dressui::Child(root, "down/typeScroll/Viewport/Content")) {
+    if (eng::GameObject* content = Child(kTabStrip)) {
         eng::Transform* t = content->transform();
         for (int i = 0; i < t->childCount() && i < 5; ++i) {
-            eng::GameObject* face = dressui::Child(t->GetChild(i)->gameObject(), "bg");
-            if (auto* b = face ? face->GetComponent<eng::Button>() : nullptr)
-                b->onClick.AddListener([self, i] {
-                    if (PhotoMain* p = self.get())
-                        p->OnTypeClick(p->tabCodes[static_cast<size_t>(i)]);
-                });
+            const std::string face = std::string(kTabStrip) + "/" + t->GetChild(i)->name() + "/bg";
+            OnClick(At<eng::Button>(face),
+                    [this, i] { OnTypeClick(tabCodes[static_cast<size_t>(i)]); });
         }
     }
 
     if (eng::GameObject* mask = maskBan.get()) maskItem = std::make_unique<PhotoMaskItem>(mask);
-    if (eng::GameObject* ban = dressui::Child(root, "rentVideoBan")) rentVideoBan.Init(ban);
+    if (eng::GameObject* ban = Child("rentVideoBan")) rentVideoBan.Init(ban);
 
     const eng::Vec2 canvas = CanvasSize();
     for (int i = 0; i < 3; ++i) {
-        eng::GameObject* cut = dressui::Child(root, "middle/cut" + std::to_string(i + 1));
-        MoveItem* item = cut ? cut->GetComponent<MoveItem>() : nullptr;
+        MoveItem* item = At<MoveItem>("middle/cut" + std::to_string(i + 1));
         if (!item) continue;
         cuts[static_cast<size_t>(i)] = item;
         float minY = 0, maxY = 0;
-        FrameRange(i, canvas.y, minY, maxY);
+        FrameRange(i, canvas.y, ReferenceCanvas().y, minY, maxY);
         item->Init(0, 0, minY, maxY, false, true, true);
     }
     moveRectList.clear();
     if (eng::GameObject* layer = photoBan.get()) {
         eng::Transform* t = layer->transform();
-        if (eng::GameObject* holder = dressui::Child(layer, "panel"))
-            if (MoveItem* item = holder->GetComponent<MoveItem>()) {
-                item->Init(0, true);
-                item->Init(-canvas.x / 2, canvas.x / 2, -canvas.y / 2, canvas.y / 2, true, true,
-                           false);
-                moveRectList.emplace_back(RectOf(holder->transform()));
-            }
+        if (MoveItem* item = At<MoveItem>("photoBan/panel")) {
+            item->Init(0, true);
+            item->Init(-canvas.x / 2, canvas.x / 2, -canvas.y / 2, canvas.y / 2, true, true, false);
+            moveRectList.emplace_back(RectOf(item->transform()));
+        }
         for (int k = 1; k < t->childCount(); ++k) {
             eng::Transform* c = t->GetChild(k);
             if (MoveItem* item = c->gameObject()->GetComponent<MoveItem>()) item->Init(k, true);
             moveRectList.emplace_back(RectOf(c));
         }
     }
-    SetOn(dressui::Child(root, "middle/exportBtn"), false);
-    SetOn(dressui::Child(root, "middle/loadBtn"), false);
-    Listen(true);
+    SetChildActive("middle/exportBtn", false);
+    SetChildActive("middle/loadBtn", false);
+    Listen(FunctionType::PhotoUpdateMaskPos, &PhotoMain::OnMaskMoved);
+    Listen(FunctionType::PhotoUpdateItemIndex, &PhotoMain::UpdateItemUI);
+    Listen(FunctionType::HideDressUI, &PhotoMain::OnHideDressUI);
     ApplyOOTDMode();
     OnHideDressUI();
 }
 
-void PhotoMain::Listen(bool on) {
-    if (on == listening_) return;
-    listening_ = on;
-    auto mask = Delegate<float, float>::Bind(this, &PhotoMain::OnMaskMoved);
-    auto index = Delegate<int>::Bind(this, &PhotoMain::UpdateItemUI);
-    auto hide = Delegate<>::Bind(this, &PhotoMain::OnHideDressUI);
-    if (on) {
-        EventCenter::AddListener(FunctionType::PhotoUpdateMaskPos, mask);
-        EventCenter::AddListener(FunctionType::PhotoUpdateItemIndex, index);
-        EventCenter::AddListener(FunctionType::HideDressUI, hide);
-    } else {
-        EventCenter::RemoveListener(FunctionType::PhotoUpdateMaskPos, mask);
-        EventCenter::RemoveListener(FunctionType::PhotoUpdateItemIndex, index);
-        EventCenter::RemoveListener(FunctionType::HideDressUI, hide);
-    }
-}
-
 void PhotoMain::OnDestroy() {
-    Listen(false);
+    UiScreen::OnDestroy();
     // Cells in the list go with the screen; the pool keeps only its idle ones.
     photoItemList.clear();
 }
@@ -278,8 +231,7 @@ void PhotoMain::ApplyOOTDMode() {
     SetOn(photoBtn2, ootd);
     SetOn(photoBtn, !ootd);
     if (!ootd) {
-        if (eng::GameObject* content =
-                dressui::Child(_obj.get(), "down/typeScroll/Viewport/Content"))
+        if (eng::GameObject* content = Child(kTabStrip))
             if (content->transform()->childCount() > 0)
                 content->transform()->GetChild(0)->gameObject()->SetActive(false);
         dressTypeIndex = kBgTab;
@@ -295,7 +247,7 @@ void PhotoMain::SetShow(std::function<void()> close, const DressRoleData& outfit
     onDone = std::move(done);
     dressRoleData.DeepCopy(outfit);
     AnalyticsController::Analyticsui_open("photo", -1);
-    if (eng::GameObject* content = dressui::Child(_obj.get(), "down/typeScroll/Viewport/Content")) {
+    if (eng::GameObject* content = Child(kTabStrip)) {
         eng::Transform* t = content->transform();
         for (int i = 0; i < 5 && i < t->childCount(); ++i)
             typeItems[static_cast<size_t>(i)] =
@@ -305,10 +257,11 @@ void PhotoMain::SetShow(std::function<void()> close, const DressRoleData& outfit
         PhotoViewPool::Instance()->pool().setMtrans(content);
     if (const auto* globals = GlobalExcelData::globalExcelData.get())
         SetBgSprite(globals->GetParam1("photoDefaultBg"));
-    // The backgrounds are drawn for 1080 x 1920: they cover taller canvases keeping shape.
+    // The backgrounds are drawn for the reference canvas: they cover taller ones keeping shape.
     if (eng::Image* image = bg.get()) {
         const eng::Vec2 canvas = CanvasSize();
-        const float k = std::max({1.0f, canvas.x / 1080, canvas.y / 1920});
+        const eng::Vec2 reference = ReferenceCanvas();
+        const float k = std::max({1.0f, canvas.x / reference.x, canvas.y / reference.y});
         image->transform()->SetLocalScale({k, k, 1});
     }
     DressManager& dm = *DressManager::Instance();
@@ -342,7 +295,7 @@ void PhotoMain::SetShow(std::function<void()> close, const DressRoleData& outfit
 }
 
 void PhotoMain::CreateDressRole() {
-    eng::GameObject* holder = dressui::Child(photoBan.get(), "panel");
+    eng::GameObject* holder = Child("photoBan/panel");
     if (!holder) return;
     dressRole = DollManager::Instance()->CreateDollDress(holder->transform(), false);
     if (!dressRole) return;
@@ -458,41 +411,25 @@ void PhotoMain::ApplyTemplate(int id) {
     const stickerExcelItem* row = StickerRow(id);
     if (!row || row->templateInfo.empty()) return;
     CloseAllStickers();
-    const auto parts = StringUtility::Split(row->templateInfo, '|');
-    if (auto background = ParseInt(parts[0])) OnPhotoClick(*background);
-    for (size_t p = 1; p < parts.size(); ++p) {
-        if (parts[p].empty()) continue;
-        const auto fields = StringUtility::Split(parts[p], '#');
-        if (fields.size() < 5) continue;
-        const auto element = ParseInt(fields[0]);
-        const auto scale = ParseInt(fields[1]);
-        const auto mirror = ParseInt(fields[2]);
-        const auto x = ParseDecimal(fields[3]);
-        const auto y = ParseDecimal(fields[4]);
-        if (!element || !scale || !mirror || !x || !y) {
-            eng::Log::Error(eng::Format("[PhotoMain] template {0}: unreadable entry \"{1}\"", id,
-                                        std::string(parts[p])));
-            break;
-        }
+    const PhotoLayout::TemplateLayout layout = PhotoLayout::ReadTemplate(id, row->templateInfo);
+    if (layout.bg) {
+        OnPhotoClick(*layout.bg);
+        templateBg_ = *layout.bg;
+    }
+    for (const PhotoLayout::Placement& element : layout.elements) {
         MoveItem* item = nullptr;
-        if (*element != 0) {
+        if (element.id != 0) {
             item = GetFreeStickerSlot();
             if (!item) break;
-            item->InitSpr(kPhotoFolder + std::to_string(*element), *element);
-            const stickerExcelItem* sticker = StickerRow(*element);
+            item->InitSpr(kPhotoFolder + std::to_string(element.id), element.id);
+            const stickerExcelItem* sticker = StickerRow(element.id);
             item->SetLock(sticker && !sticker->isActive);
+            templateElements_.emplace_back(item->index, element.id);
         } else {
-            eng::GameObject* holder = dressui::Child(photoBan.get(), "panel");
-            item = holder ? holder->GetComponent<MoveItem>() : nullptr;
+            item = At<MoveItem>("photoBan/panel");
             if (!item) continue;
-            holder->SetActive(true);
         }
-        item->SetPosition(*x / 100, *y / 100);
-        item->targetPos = {*x / 100, *y / 100};
-        const float s = static_cast<float>(*scale) / 100;
-        item->transform()->SetLocalScale({*mirror < 0 ? -s : s, s, s});
-        item->UpdateData();
-        item->transform()->SetAsLastSibling();
+        PhotoLayout::Place(*item, element);
     }
     UpdateItemUI(-1);
 }
@@ -512,6 +449,8 @@ MoveItem* PhotoMain::GetFreeStickerSlot() {
 }
 
 void PhotoMain::CloseAllStickers() {
+    templateElements_.clear();
+    templateBg_ = -1;
     for (int k = 1; k < static_cast<int>(moveRectList.size()); ++k) {
         eng::RectTransform* r = moveRectList[static_cast<size_t>(k)].get();
         if (r && r->gameObject()->activeSelf())
@@ -632,7 +571,7 @@ void PhotoMain::OnBackBtnClick() {
 }
 
 void PhotoMain::OnShowBtn() {
-    if (eng::GameObject* holder = dressui::Child(photoBan.get(), "panel"))
+    if (eng::GameObject* holder = Child("photoBan/panel"))
         holder->transform()->SetLocalPosition({0, -506, 0});
     SetOn(up, true);
     SetOn(down, true);
@@ -664,17 +603,26 @@ PhotoLayout::Composition PhotoMain::CurrentComposition() {
 void PhotoMain::PrepareCapture() {
     // What the player neither owns nor rents never reaches a photo: the preview ends as a
     // tab change ends it, and anything locked left over goes back to a free choice.
+    // What a template the player may use placed is the player's to keep.
     HideRentalDress();
-    if (!IsItemPermitted(bgId)) OnPhotoClick(1);
+    const bool granted = templateId != kBlankTemplate && IsItemPermitted(templateId);
+    if (!IsItemPermitted(bgId) && !(granted && bgId == templateBg_)) OnPhotoClick(1);
     if (poseId != -1 && !IsItemPermitted(poseId)) OnPoseClick(kFirstPose);
     for (size_t k = 1; k < moveRectList.size(); ++k) {
         MoveItem* m = MoveItemAt(static_cast<int>(k));
-        if (m && m->gameObject()->activeSelf() && !IsItemPermitted(m->id)) m->OnClose();
+        if (!m || !m->gameObject()->activeSelf() || IsItemPermitted(m->id)) continue;
+        if (granted && PlacedByTemplate(*m)) continue;
+        m->OnClose();
     }
     UpdateItemUI(-1);
     SetOn(up, false);
     SetOn(middle, false);
     SetOn(down, false);
+}
+
+bool PhotoMain::PlacedByTemplate(const MoveItem& item) const {
+    return std::find(templateElements_.begin(), templateElements_.end(),
+                     std::pair{item.index, item.id}) != templateElements_.end();
 }
 
 void PhotoMain::CloseForDone() {
@@ -735,34 +683,23 @@ void PhotoMain::ImportLayoutFromClipboard() {
     if (record.moveDataList)
         for (const auto& entry : *record.moveDataList) {
             if (!entry) continue;
-            const std::string posText = entry->pos.value_or("");
-            const auto pos = StringUtility::Split(posText, '#');
-            const auto x = ParseDecimal(pos[0]);
-            const auto y = pos.size() > 1 ? ParseDecimal(pos[1]) : std::nullopt;
-            if (!x || !y) {
-                eng::Log::Error("数据解析失败 pos " + posText);
+            const auto placement = PhotoLayout::ReadEntry(*entry);
+            if (!placement) {
+                eng::Log::Error("数据解析失败 pos " + entry->pos.value_or(""));
                 break;
             }
             MoveItem* item = nullptr;
             if (entry->id != 0) {
                 // Every sticker that has an element left is placed.
                 if (next >= children) break;
-                eng::GameObject* go = dressui::Child(layer, "PhotoMove" + std::to_string(next++));
-                item = go ? go->GetComponent<MoveItem>() : nullptr;
+                item = At<MoveItem>("photoBan/PhotoMove" + std::to_string(next++));
                 if (!item) break;
                 item->InitSpr(kPhotoFolder + std::to_string(entry->id), entry->id);
             } else {
-                eng::GameObject* holder = dressui::Child(layer, "panel");
-                item = holder ? holder->GetComponent<MoveItem>() : nullptr;
+                item = At<MoveItem>("photoBan/panel");
                 if (!item) continue;
             }
-            item->gameObject()->SetActive(true);
-            item->transform()->SetLocalPosition({*x / 100, *y / 100, 0});
-            item->targetPos = {*x / 100, *y / 100};
-            const float s = std::abs(static_cast<float>(entry->scale)) / 100;
-            item->transform()->SetLocalScale({static_cast<float>(entry->scale) / 100, s, s});
-            item->UpdateData();
-            item->transform()->SetAsLastSibling();
+            PhotoLayout::Place(*item, *placement);
         }
     UpdateStickerCount();
 }

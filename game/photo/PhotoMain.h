@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -18,6 +19,7 @@
 #include "game/photo/PhotoRentVideoBan.h"
 #include "game/photo/PhotoStudio.h"
 #include "game/resources/AssetsPath.h"
+#include "game/ui/UiItemBase.h"
 #include "game/ui/UiScreen.h"
 
 class DollView;
@@ -31,7 +33,7 @@ class Text;
 }  // namespace eng
 
 // One tab of the strip: its faces, its label and the code of the list it opens.
-class PhotoType {
+class PhotoType : public UiItemBase {
 public:
     PhotoType(eng::Transform* root, int code);
     eng::Handle<eng::Transform> transform;
@@ -42,7 +44,7 @@ public:
 };
 
 // The darkening mask with its clear window over the frame.
-class PhotoMaskItem {
+class PhotoMaskItem : public UiItemBase {
 public:
     static constexpr const char* kMaterialPath = "Assets/Marquetta/DynamicAssets/Shader/GuideMask";
     explicit PhotoMaskItem(eng::GameObject* root);
@@ -65,6 +67,7 @@ public:
     // Tab codes.
     static constexpr int kSizeTab = -1, kBgTab = 0, kPoseTab = 1, kStickerTab = 2, kTemplateTab = 3;
     static constexpr int kOOTDMode = 6;
+    static constexpr const char* kTabStrip = "down/typeScroll/Viewport/Content";
 
     // --- bound children ---
     eng::Handle<eng::Image> bg;
@@ -157,18 +160,23 @@ public:
     void CloseForDone() override;
 
     bool IsOOTDLook() const;
-    // The frame's vertical range at the measured canvas height.
-    static void FrameRange(int size, float canvasHeight, float& minY, float& maxY);
+    // The frame's vertical range at the measured canvas height: canvases taller than the
+    // reference let it travel half the difference further each way.
+    static void FrameRange(int size, float canvasHeight, float referenceHeight, float& minY,
+                           float& maxY);
 
 private:
     void CreateDressRole();
     void SetFramesTouchable(bool on);
-    void Listen(bool on);
     void SetBgSprite(const std::string& name);
     void PlaceSticker(MoveItem* item, int id);
-    bool listening_ = false;
+    // Whether the element still shows what the current template placed in it.
+    bool PlacedByTemplate(const MoveItem& item) const;
     // The item being previewed while the rent-or-buy popup is open (id and the tab).
     int previewId_ = -1;
     int previewTab_ = 0;
     int previewElement_ = -1;
+    // What the current template placed: its background and (element index, sticker id).
+    int templateBg_ = -1;
+    std::vector<std::pair<int, int>> templateElements_;
 };

@@ -22,33 +22,16 @@ void SetBlocker(bool on) {
 
 void PhotoPanel::Init(eng::GameObject* root) {
     UiBase::Init(root);
-    eng::Transform* t = root->transform();
-    auto object = [t](const char* path) -> eng::GameObject* {
-        eng::Transform* c = t->Find(path);
-        return c ? c->gameObject() : nullptr;
-    };
-    auto rectAt = [t](const char* path) {
-        return dynamic_cast<eng::RectTransform*>(t->Find(path));
-    };
-    cutPanel = object("cutPanel");
-    panel = object("panel");
-    cutRect = rectAt("cutPanel/cutRect");
-    front = rectAt("panel/front");
-    if (eng::GameObject* spr = object("panel/front/mask/spr"))
-        photoSpr = spr->GetComponent<eng::Image>();
-    eng::Handle<PhotoPanel> self = this;
-    auto bind = [&](const char* path, void (PhotoPanel::*handler)()) {
-        eng::GameObject* o = object(path);
-        if (auto* b = o ? o->GetComponent<eng::Button>() : nullptr)
-            b->onClick.AddListener([self, handler] {
-                if (PhotoPanel* p = self.get()) (p->*handler)();
-            });
-    };
-    bind("cutPanel/closeBtn", &PhotoPanel::OnCloseBtnClick);
-    bind("panel/closeBtn", &PhotoPanel::OnCloseBtnClick);
-    bind("cutPanel/saveBtn", &PhotoPanel::CaptureCutRect);
-    bind("panel/saveBtn", &PhotoPanel::OnSaveBtnClick);
-    bind("panel/releaseBtn", &PhotoPanel::OnReleaseBtnClick);
+    cutPanel = Child("cutPanel");
+    panel = Child("panel");
+    cutRect = At<eng::RectTransform>("cutPanel/cutRect");
+    front = At<eng::RectTransform>("panel/front");
+    photoSpr = At<eng::Image>("panel/front/mask/spr");
+    OnClick("cutPanel/closeBtn", &PhotoPanel::OnCloseBtnClick);
+    OnClick("panel/closeBtn", &PhotoPanel::OnCloseBtnClick);
+    OnClick("cutPanel/saveBtn", &PhotoPanel::CaptureCutRect);
+    OnClick("panel/saveBtn", &PhotoPanel::OnSaveBtnClick);
+    OnClick("panel/releaseBtn", &PhotoPanel::OnReleaseBtnClick);
 }
 
 void PhotoPanel::SetShow(std::shared_ptr<MomentsRecords::MomentsData> newRecord,

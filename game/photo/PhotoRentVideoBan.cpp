@@ -11,22 +11,18 @@
 #include "game/data/CurrencyData.h"
 #include "game/data/PersistentDataManager.h"
 #include "game/dress/DressManager.h"
-#include "game/dress/DressUi.h"
 #include "game/photo/PhotoMain.h"
 #include "game/services/AnalyticsController.h"
 #include "game/tables/GlobalExcelData.h"
 
 namespace {
 
-using dressui::At;
-using dressui::Child;
-
 std::string AdLabel() {
     return DressManager::Instance()->panelType == PhotoMain::kOOTDMode ? "ootd" : "photo";
 }
 
-// The popup belongs to the live studio; its buttons reach it there, so a late grant after
-// the studio closed finds nothing to change.
+// The popup belongs to the live studio; a late grant reaches it there, so a grant after the
+// studio closed finds nothing to change.
 PhotoRentVideoBan* Live() {
     PhotoMain* studio = PhotoMain::Live();
     return studio ? &studio->rentVideoBan : nullptr;
@@ -36,14 +32,8 @@ PhotoRentVideoBan* Live() {
 
 void PhotoRentVideoBan::Init(eng::GameObject* root) {
     UiItemBase::Init(root);
-    if (auto* b = dressui::At<eng::Button>(root, "videoBtn"))
-        b->onClick.AddListener([] {
-            if (PhotoRentVideoBan* ban = Live()) ban->OnVideoBtnClick();
-        });
-    if (auto* b = dressui::At<eng::Button>(root, "coinBtn"))
-        b->onClick.AddListener([] {
-            if (PhotoRentVideoBan* ban = Live()) ban->OnBuyBtnClick();
-        });
+    OnClick("videoBtn", &PhotoRentVideoBan::OnVideoBtnClick);
+    OnClick("coinBtn", &PhotoRentVideoBan::OnBuyBtnClick);
     UiItemBase::Hide();
 }
 
@@ -58,14 +48,11 @@ void PhotoRentVideoBan::SetShow(int id) {
     const auto* table = GlobalExcelData::stickerData.get();
     stickerRow = table ? table->GetstickerExcelItem(id) : nullptr;
     const int price = stickerRow ? stickerRow->prices : 0;
-    eng::GameObject* root = _obj.get();
-    if (auto* title = dressui::At<eng::Text>(root, "title"))
+    if (auto* title = At<eng::Text>("title"))
         title->SetText(eng::Localization::TranslateFormat(std::to_string(kTitleTerm), price));
-    if (auto* text = dressui::At<eng::Text>(root, "coinBtn/Text"))
-        text->SetText(std::to_string(price));
-    if (eng::GameObject* coin = dressui::Child(root, "coinBtn")) coin->SetActive(true);
-    if (auto* video = dressui::At<eng::RectTransform>(root, "videoBtn"))
-        video->SetAnchoredPosition({-180, 112});
+    if (auto* text = At<eng::Text>("coinBtn/Text")) text->SetText(std::to_string(price));
+    SetChildActive("coinBtn", true);
+    if (auto* video = At<eng::RectTransform>("videoBtn")) video->SetAnchoredPosition({-180, 112});
 }
 
 void PhotoRentVideoBan::Hide() {

@@ -3,6 +3,8 @@
 // tab change or a capture ends it, and the pool of cells.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@ using phototest::PhotoMainTest;
 
 class PhotoItemTest : public PhotoMainTest {
 protected:
+    explicit PhotoItemTest(bool draw = false) : PhotoMainTest(1080, 1920, draw) {}
     static DressManager& dm() { return *DressManager::Instance(); }
     static PersistentDataJson& record() { return PersistentDataManager::Instance()->Data(); }
     std::string Stored() {
@@ -225,6 +228,95 @@ TEST_F(PhotoItemTest, ACaptureNeverRecordsAPreview) {
     EXPECT_EQ(s->CurrentComposition().bgId, 108);
     EXPECT_EQ(s->CurrentComposition().poseId, 1007);
 }
+
+// A template the player may use keeps what it placed in the photo, paid pieces included;
+// only what is previewed while the rent-or-buy popup is open is left out. Each case takes
+// the photo through the button, in the look that shows the template tab.
+struct TemplateShot {
+    const char* name;
+    std::function<void()> play;
+    int bg;
+    std::vector<int> ids;  // the record's elements in draw order
+};
+void PrintTo(const TemplateShot& shot, std::ostream* out) {
+    *out << shot.name;
+}
+
+class PhotoTemplateShotTest : public PhotoItemTest,
+                              public testing::WithParamInterface<TemplateShot> {
+protected:
+    PhotoTemplateShotTest() : PhotoItemTest(true) {}
+};
+
+TEST_P(PhotoTemplateShotTest, TheRecordKeepsWhatTheTemplateGrants) {
+    const TemplateShot& shot = GetParam();
+    CurrencyData::Instance()->Set(CurrencyType::Diamond, 500);
+    PhotoMain* s = Open("B");
+    ASSERT_EQ(s->dressTypeIndex, PhotoMain::kTemplateTab);
+    shot.play();
+    StepFrames(3);
+    Tap("down/photoBtn2");
+    StepFrames(3);
+    PhotoPanel* panel = PhotoPanel::Live();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->record);
+    EXPECT_EQ(panel->record->bgPath, shot.bg);
+    std::vector<int> ids;
+    for (const auto& e : *panel->record->moveDataList) ids.push_back(e->id);
+    EXPECT_EQ(ids, shot.ids);
+}
+
+using T = PhotoMainTest;
+INSTANTIATE_TEST_SUITE_P(
+    Templates, PhotoTemplateShotTest,
+    testing::Values(
+        // Background 105 asks for a reward request, sticker 2006 for gems.
+        TemplateShot{"the reward template unlocked",
+                     [] { T::Tap(T::Cells() + "10003/videoBtn"); },
+                     105,
+                     {0, 2028, 2005, 2006}},
+        // Background 108 and sticker 2012 are gem-priced.
+        TemplateShot{"the gem template bought",
+                     [] {
+                         T::Tap(T::Cells() + "10004/coinBtn");
+                         T::Tap("rentVideoBan/coinBtn");
+                     },
+                     108,
+                     {0, 2029, 2030, 2012}},
+        TemplateShot{"a locked sticker previewed over the bought template",
+                     [] {
+                         T::Tap(T::Cells() + "10004/coinBtn");
+                         T::Tap("rentVideoBan/coinBtn");
+                         T::Tap("down/typeScroll/Viewport/Content/TypeItem (4)/bg");  // stickers
+                         T::Tap(T::Cells() + "2014/coinBtn");
+                     },
+                     108,
+                     {0, 2029, 2030, 2012}},
+        TemplateShot{"the gem template previewed, not bought",
+                     [] { T::Tap(T::Cells() + "10004/coinBtn"); },
+                     1,
+                     {0}},
+        // Tapping the cell closes the popup and applies the template again, still not bought:
+        // its free stickers stay, the paid background and sticker go.
+        TemplateShot{"the gem template previewed, then tapped",
+                     [] {
+                         T::Tap(T::Cells() + "10004/coinBtn");
+                         T::Tap(T::Cells() + "10004/clickBtn");
+                     },
+                     1,
+                     {0, 2029, 2030}},
+        // A locked background applied with the popup closed over a bought template is a
+        // preview still: the template grants its own background only.
+        TemplateShot{"a locked background tapped over the bought template",
+                     [] {
+                         T::Tap(T::Cells() + "10004/coinBtn");
+                         T::Tap("rentVideoBan/coinBtn");
+                         T::Tap("down/typeScroll/Viewport/Content/TypeItem (1)/bg");  // scenes
+                         T::Tap(T::Cells() + "109/coinBtn");
+                         T::Tap(T::Cells() + "109/clickBtn");
+                     },
+                     1,
+                     {0, 2029, 2030, 2012}}));
 
 TEST_F(PhotoItemTest, ThePoolKeepsAtMostItsCapOfIdleCells) {
     PhotoMain* s = Open();

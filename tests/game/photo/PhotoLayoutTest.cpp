@@ -84,7 +84,7 @@ TEST_F(PhotoLayoutTest, EntriesFollowDrawOrderPlaceAndMirror) {
          {"0/2002/16000#12000/100", "1/0/0#-9000/100", "2/2001/-16000#12000/100"}},
         {"a hidden sticker is left out",
          [](PhotoLayoutTest& t) { t.a->gameObject()->SetActive(false); },
-         {"0/0/0#-9000/100", "2/2002/16000#12000/100"}},
+         {"0/0/0#-9000/100", "1/2002/16000#12000/100"}},
         {"mirrored at 1.5, x 0.375",
          [](PhotoLayoutTest& t) {
              t.a->transform()->SetLocalScale({-1.5f, 1.5f, 1.5f});

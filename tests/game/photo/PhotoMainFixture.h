@@ -48,6 +48,8 @@ protected:
         StepFrames(5);
         return studio;
     }
+
+public:  // case tables play through these
     static PhotoMain* studio() { return PhotoMain::Live(); }
     static eng::GameObject* At(const std::string& path) {
         eng::Transform* t = studio()->_obj->transform()->Find(path);
@@ -70,6 +72,7 @@ protected:
         return static_cast<eng::RectTransform*>(m->transform())->anchoredPosition();
     }
 
+protected:
     eng::render::Presenter* presenter = nullptr;
     std::vector<std::string> calls;
 };

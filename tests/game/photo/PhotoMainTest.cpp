@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Clipboard.h"
@@ -68,7 +68,7 @@ TEST_F(PhotoMainTest, EachLookOpensOnItsTab) {
         EXPECT_FALSE(Visible("rentVideoBan"));
         EXPECT_FALSE(Visible("middle/exportBtn"));
         EXPECT_FALSE(Visible("middle/ban"));  // nothing selected on these tabs
-        s->OnBackBtnClick();
+        Tap("up/backBtn");
         StepFrames(2);
         EXPECT_EQ(PhotoMain::Live(), nullptr);
     }
@@ -114,7 +114,7 @@ TEST(PhotoFrameRange, TallCanvasesLetTheFramesTravelFurther) {
                          Case{0, 2000, -97, 155}, Case{1, 2000, 0, 80}, Case{2, 2000, -232, 290},
                          Case{1, 1800, 40, 40}}) {
         float lo = 0, hi = 0;
-        PhotoMain::FrameRange(c.size, c.height, lo, hi);
+        PhotoMain::FrameRange(c.size, c.height, 1920, lo, hi);
         EXPECT_EQ(lo, c.minY) << c.size << " at " << c.height;
         EXPECT_EQ(hi, c.maxY) << c.size << " at " << c.height;
     }
@@ -259,7 +259,7 @@ TEST_F(PhotoMainTest, TemplatesPlaceTheDollAndStickersFromTheirText) {
          {-1.2f, 1.2f, 1.2f},
          {10, -50}},
         {"a background that is no number keeps the background; empty and short parts are skipped",
-         "x||2005#100#1#0#0|7#1|",
+         "x||2005#100#1#0#0|7#1|2006#100#1#5|",
          103,
          {"2005@0,0"},
          {-1.2f, 1.2f, 1.2f},
@@ -270,6 +270,7 @@ TEST_F(PhotoMainTest, TemplatesPlaceTheDollAndStickersFromTheirText) {
          {"2001@0,0"},
          {-1.2f, 1.2f, 1.2f},
          {10, -50}},
+        {"a mirror of 0 does not flip", "103|0#100#0#0#-5000", 103, {}, {1, 1, 1}, {0, -50}},
     };
     testsupport::LogCapture log;
     for (const Case& c : cases) {
@@ -394,12 +395,9 @@ TEST_F(PhotoMainTest, TheExportedLayoutImportsBackIntoTheStudio) {
     EXPECT_EQ(s->poseId, 1002);
     EXPECT_EQ(Stickers(), (std::vector<std::string>{"2002@-200,-100", "2001@120,210"}));
     EXPECT_EQ(Element(2)->transform()->localScale(), (eng::Vec3{-1.5f, 1.5f, 1.5f}));
-    // The round trip gives the same text but for the places in the layer, which count
-    // the hidden elements too.
+    // The round trip gives the same text, the places in the layer included.
     s->ExportLayoutToClipboard();
-    const std::regex index(R"("index":\d+)");
-    EXPECT_EQ(std::regex_replace(eng::Clipboard::GetText(), index, ""),
-              std::regex_replace(text, index, ""));
+    EXPECT_EQ(eng::Clipboard::GetText(), text);
 
     // Bad input leaves the studio as it is.
     eng::Clipboard::SetText("{not json");
@@ -436,10 +434,11 @@ protected:
 };
 
 TEST_F(PhotoDrawnTest, TheCaptureRecordsTheStudioAndItsDoneActionRuns) {
-    PhotoLinks::answers().ownPostCount = [] { return 3; };
+    PhotoLinks::OwnPostCount.Install([] { return 3; });
     PhotoMain* s = Open();
     s->OnSizeClick(2);
     s->OnItemClick(2001);
+    s->OnItemClick(2002);
     Tap("up/photoBtn");
     EXPECT_FALSE(Visible("up"));
     EXPECT_FALSE(Visible("down"));
@@ -453,9 +452,11 @@ TEST_F(PhotoDrawnTest, TheCaptureRecordsTheStudioAndItsDoneActionRuns) {
     ASSERT_TRUE(panel->texture);
     EXPECT_EQ(panel->texture->width, 540);
     EXPECT_EQ(panel->texture->height, 405);
-    ASSERT_EQ(panel->record->moveDataList->size(), 2u);
-    EXPECT_EQ((*panel->record->moveDataList)[0]->id, 0);
-    EXPECT_EQ((*panel->record->moveDataList)[1]->id, 2001);
+    // Each entry's index counts the shown elements only: the eight empty sticker slots
+    // behind the two stickers are not counted.
+    std::vector<std::pair<int, int>> entries;  // index, id
+    for (const auto& e : *panel->record->moveDataList) entries.emplace_back(e->index, e->id);
+    EXPECT_EQ(entries, (std::vector<std::pair<int, int>>{{0, 0}, {1, 2001}, {2, 2002}}));
     // Closing the finished photo brings the studio's bars back.
     panel->OnCloseBtnClick();
     EXPECT_TRUE(Visible("up"));

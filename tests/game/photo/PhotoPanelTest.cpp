@@ -216,7 +216,9 @@ TEST_F(PhotoPanelTest, TheOOTDEntryGoesToTheFeedWithoutAPhoto) {
             [&](std::shared_ptr<PhotoLinks::Record> r) { entries.push_back(std::move(r)); });
         PhotoLinks::SavePlayerMomentsData.Install([] {});
         PhotoLinks::MomentsPanel2SetShow.Install([&](int tab, bool) { feedTabs.push_back(tab); });
-        PhotoLinks::answers().ownPostCount = [] { return 3; };
+        PhotoLinks::OwnPostCount.Install([] { return 3; });
+        int marks = 0;
+        PhotoLinks::MarkOOTDPhoto.Install([&] { ++marks; });
         studio->calls.clear();
         PhotoPanel* panel = Capture();
         StepFrames(180);  // the curtain comes down and lifts
@@ -229,11 +231,13 @@ TEST_F(PhotoPanelTest, TheOOTDEntryGoesToTheFeedWithoutAPhoto) {
             EXPECT_EQ(entries[0]->momentsInfo->tagPath, std::string("0"));  // no topic row
             EXPECT_EQ(PersistentDataManager::Instance()->Data().ootdMomentsID, 3);
             EXPECT_EQ(feedTabs, std::vector<int>{0});
+            EXPECT_EQ(marks, 1);
             EXPECT_EQ(studio->calls, (std::vector<std::string>{"prepare", "closeForDone"}));
         } else {
             ASSERT_NE(panel, nullptr);
             EXPECT_EQ(panel->record->id, 3);
             EXPECT_TRUE(entries.empty());
+            EXPECT_EQ(marks, 0);
             panel->Hide();
             Step();
         }
