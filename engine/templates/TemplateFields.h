@@ -201,6 +201,18 @@ struct TemplateField<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asse
     static Stored Get(const Stored& s, TemplateObjects) { return s; }
 };
 
+// Another object of the template, by path (null for none).
+template <>
+struct TemplateField<GameObject*> {
+    using Stored = int;
+    static constexpr bool kReference = true;
+    static bool Read(const nlohmann::json& j, TemplateReadContext& ctx, int& out,
+                     std::string& error);
+    static GameObject* Get(const int& s, TemplateObjects objects) {
+        return s < 0 ? nullptr : objects[static_cast<size_t>(s)];
+    }
+};
+
 // A component on another object of the template, by path (null for none). The object must
 // carry a component of the type; a transform field needs no component.
 template <class R>
@@ -209,18 +221,10 @@ struct TemplateField<R*, std::enable_if_t<std::is_base_of_v<Component, R>>> {
     static constexpr bool kReference = true;
     static bool Read(const nlohmann::json& j, TemplateReadContext& ctx, int& out,
                      std::string& error) {
+        int found = -1;
         out = -1;
-        if (j.is_null()) return true;
-        if (!j.is_string()) {
-            error = std::string("expected a path, got ") + templatefield::KindName(j);
-            return false;
-        }
-        const std::string path = j.get<std::string>();
-        int found = ctx.FindObject(path);
-        if (found < 0) {
-            error = "no object at '" + path + "'";
-            return false;
-        }
+        if (!TemplateField<GameObject*>::Read(j, ctx, found, error)) return false;
+        if (found < 0) return true;  // null: none
         bool ok;
         if constexpr (std::is_same_v<R, Transform>)
             ok = true;
@@ -229,7 +233,7 @@ struct TemplateField<R*, std::enable_if_t<std::is_base_of_v<Component, R>>> {
         else
             ok = ctx.ObjectHasComponent(found, &ComponentTypeIsA<R>);
         if (!ok) {
-            error = "'" + path + "' has no " + templatefield::TypeName(typeid(R));
+            error = "'" + j.get<std::string>() + "' has no " + templatefield::TypeName(typeid(R));
             return false;
         }
         out = found;
@@ -242,18 +246,6 @@ struct TemplateField<R*, std::enable_if_t<std::is_base_of_v<Component, R>>> {
             return dynamic_cast<R*>(go->transform());
         else
             return go->GetComponent<R>();
-    }
-};
-
-// Another object of the template, by path (null for none).
-template <>
-struct TemplateField<GameObject*> {
-    using Stored = int;
-    static constexpr bool kReference = true;
-    static bool Read(const nlohmann::json& j, TemplateReadContext& ctx, int& out,
-                     std::string& error);
-    static GameObject* Get(const int& s, TemplateObjects objects) {
-        return s < 0 ? nullptr : objects[static_cast<size_t>(s)];
     }
 };
 
