@@ -332,6 +332,55 @@ void DressManager::RandomForDress() {
     }
 }
 
+void DressManager::ApplyChange(DressRoleData& outfit, int id, bool worn, IDressDoll* doll) {
+    if (id < 100) {
+        outfit.dressData().insert_or_assign(1, id);
+        return;
+    }
+    const DressUpExcelItem* row = DressRow(id);
+    if (!row) return;
+    const int slot = row->SlotID;
+    const bool ownLayer = slot == 18 || slot == 19;
+    if (worn) {
+        if (!ownLayer) WearOnForConflict(slot, doll, outfit);
+        outfit.dressData().insert_or_assign(slot, id);
+        if (ownLayer) return;
+        if (doll) doll->WearOn(std::to_string(id), true);
+        WearOnDetection(doll, outfit);
+    } else {
+        outfit.dressData().insert_or_assign(slot, -1);
+        if (ownLayer) return;
+        if (doll) doll->TakeOff(std::to_string(id), true);
+        TakeOffCallBack(slot, doll, outfit);
+    }
+}
+
+void DressManager::KeepLastPermitted(int id, bool worn) {
+    if (!IsDressPermitted(id)) {
+        previewed_ = true;
+        return;
+    }
+    if (!previewed_ || !rentalDressRoleData) {
+        SetLastPermitted();
+        return;
+    }
+    // A preview's changes are still in the edited outfit: the same change on the last
+    // permitted outfit keeps it without them.
+    ApplyChange(*rentalDressRoleData, id, worn, nullptr);
+    if (rentalDressRoleData->dressData() == dressRoleData.dressData()) previewed_ = false;
+}
+
+void DressManager::SetLastPermitted() {
+    rentalDressRoleData.emplace();
+    rentalDressRoleData->DeepCopy(dressRoleData);
+    previewed_ = false;
+}
+
+DressRoleData DressManager::GetPermittedOutfit() {
+    if (previewed_ && rentalDressRoleData) return GetPermittedCopy(*rentalDressRoleData);
+    return GetPermittedCopy(dressRoleData);
+}
+
 DressRoleData DressManager::GetPermittedCopy(const DressRoleData& outfit) {
     DressRoleData copy;
     copy.DeepCopy(outfit);
@@ -429,6 +478,7 @@ void DressManager::Clean() {
     slotDressLists.clear();
     stickerLists.clear();
     rentalDressRoleData.reset();
+    previewed_ = false;
     StopRentalSweep();
     InitDressRoleData();
 }

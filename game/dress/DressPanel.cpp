@@ -387,8 +387,7 @@ void DressPanel::SetShow(int mode, std::function<void()> close) {
     }
     if (close) closeAction = std::move(close);
     if (!GuideManager::Instance()->isGuideEnd()) dressui::SetActive(root, "up/ban/cutBtn", false);
-    Dm().rentalDressRoleData.emplace();
-    Dm().rentalDressRoleData->DeepCopy(Dm().dressRoleData);
+    Dm().SetLastPermitted();
     OnHideDressUI();
     OnBigTypeClick(0);
     UpdateSaveBtn();
@@ -416,7 +415,7 @@ void DressPanel::UpdateSaveBtn() {
 }
 
 DressRoleData DressPanel::StoreCopy() {
-    DressRoleData copy = Dm().GetPermittedCopy(Dm().dressRoleData);
+    DressRoleData copy = Dm().GetPermittedOutfit();
     if (!(copy.dressData() == Dm().dressRoleData.dressData())) {
         rentVideoBan.Hide();
         Dm().dressRoleData.DeepCopy(copy);
@@ -424,6 +423,7 @@ DressRoleData DressPanel::StoreCopy() {
         UpdateDressItemUnlock();
         UpdateSaveBtn();
     }
+    Dm().SetLastPermitted();
     return copy;
 }
 
@@ -590,8 +590,7 @@ void DressPanel::OnShowBtn() {
 // ------------------------------------------------------------------ shortcuts
 
 void DressPanel::RefillRental() {
-    Dm().rentalDressRoleData.emplace();
-    Dm().rentalDressRoleData->DeepCopy(Dm().dressRoleData);
+    Dm().SetLastPermitted();
     UpdateSaveBtn();
     GridRefresh();
 }
@@ -777,6 +776,7 @@ void DressPanel::HideRentalDress() {
         dressRole->WearOn(kBasePiece, true);
     }
     if (Dm().rentalDressRoleData) Dm().dressRoleData.DeepCopy(*Dm().rentalDressRoleData);
+    Dm().SetLastPermitted();
     if (dressRole) dressRole->WearOnForDress(Dm().dressRoleData.dressData());
     rentVideoBan.Hide();
     GridRefresh();
@@ -788,7 +788,8 @@ void DressPanel::OnWearItem(int id, bool worn) {
     DollAdapter doll(dressRole.get());
     if (id < 100) {
         if (dressRole) dressRole->BodyColorID(id);
-        dm.PutDressID(1, id);
+        dm.ApplyChange(dm.dressRoleData, id, true, &doll);
+        worn = true;
     } else {
         const auto* dressup = GlobalExcelData::dressupData.get();
         const auto* row = dressup ? dressup->GetDressUpExcelItem(id) : nullptr;
@@ -801,52 +802,39 @@ void DressPanel::OnWearItem(int id, bool worn) {
         const int slot = row->SlotID;
         if (worn) {
             if (slot == 19) {
-                dm.PutDressID(slot, id);
                 if (dressRole) dressRole->TakeOffForForward(id);
             } else if (slot == 18) {
-                dm.PutDressID(slot, id);
                 if (dressRole) dressRole->TakeForBackForward(id);
             } else {
                 const int current = dm.GetDressID(slot);
                 if (current != -1 && dressRole) dressRole->TakeOff(std::to_string(current), true);
-                dm.WearOnForConflict(slot, &doll);
-                dm.PutDressID(slot, id);
-                if (dressRole) dressRole->WearOn(std::to_string(id), true);
-                dm.WearOnDetection(&doll);
             }
+            dm.ApplyChange(dm.dressRoleData, id, true, &doll);
             if (selectType != 2 && dressRole) {
                 eng::World* world = eng::World::Current();
                 const int pick = world ? world->random().Range(1, 3) : 1;
                 DollManager::Instance()->PlayAnimationWithIdle(dressRole.get(),
                                                                "fankui" + std::to_string(pick));
             }
-            if (eng::GameObject* effects = dressui::Child(_obj.get(), "effectBan")) {
-                eng::Transform* t = effects->transform();
-                for (int i = 0; i < t->childCount(); ++i)
-                    t->GetChild(i)->gameObject()->SetActive(false);
-                if (eng::GameObject* eff =
-                        dressui::Child(effects, "eff_" + std::to_string(slotRow->movementType))) {
-                    eff->SetActive(true);
-                    if (auto* animator = eff->GetComponent<eng::Animator>()) animator->Play("play");
-                }
-            }
+            PlayWearEffect(slotRow->movementType);
         } else {
-            dm.PutDressID(slot, -1);
-            if (slot == 18) {
-                if (dressRole) dressRole->TakeForBackForward(-1);
-            } else if (slot == 19) {
-                if (dressRole) dressRole->TakeOffForForward(-1);
-            } else {
-                if (dressRole) dressRole->TakeOff(std::to_string(id), true);
-                dm.TakeOffCallBack(slot, &doll);
-            }
-        }
-        const bool preview = row->UnlockType != DressManager::kFree && !dm.IsOwnedOrRented(id);
-        if (!preview) {
-            dm.rentalDressRoleData.emplace();
-            dm.rentalDressRoleData->DeepCopy(dm.dressRoleData);
+            dm.ApplyChange(dm.dressRoleData, id, false, &doll);
+            if (slot == 18 && dressRole) dressRole->TakeForBackForward(-1);
+            if (slot == 19 && dressRole) dressRole->TakeOffForForward(-1);
         }
     }
+    dm.KeepLastPermitted(id, worn);
     UpdateDressItem();
     UpdateSaveBtn();
+}
+
+void DressPanel::PlayWearEffect(int movementType) {
+    eng::GameObject* effects = Find("effectBan");
+    if (!effects) return;
+    eng::Transform* t = effects->transform();
+    for (int i = 0; i < t->childCount(); ++i) t->GetChild(i)->gameObject()->SetActive(false);
+    eng::Transform* eff = t->Find("eff_" + std::to_string(movementType));
+    if (!eff) return;
+    eff->gameObject()->SetActive(true);
+    if (auto* animator = eff->gameObject()->GetComponent<eng::Animator>()) animator->Play("play");
 }

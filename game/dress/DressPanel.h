@@ -113,6 +113,8 @@ private:
     void OnUpdateDiamond();
     void OnClickDollForDress(int id, bool worn);
     void OnDressTypeClick(int slot);
+    // The wear effect of the piece's movement kind over the doll.
+    void PlayWearEffect(int movementType);
     bool listening_ = false;
     std::set<std::string> switchHidden_;  // buttons the clean-view switch hid
     bool ootdOk_ = true;

@@ -92,6 +92,7 @@ void RentVideoBan::OnCoinBtnClick() {
     AnalyticsController::Analyticsitem_use("gem", label, 1, cost);
     AnalyticsController::Analyticsitem_use("dressup", label, dressId, cost);
     dm.AddUnlockDress(dressId, false);
+    dm.KeepLastPermitted(dressId, true);  // bought: no longer a preview
     PersistentDataManager::Instance()->Save();
     Refresh();
     Hide();
@@ -117,6 +118,7 @@ void RentVideoBan::OnRentAdFinished() {
     AnalyticsController::Analyticsitem_use("dressup", label, dressId, 1);
     AnalyticsController::Analyticsitem_get("dressup", "rent", dressId, 1, 1);
     dm.AddRentalDress(dressId);
+    dm.KeepLastPermitted(dressId, true);  // rented: no longer a preview
     // Saved at once, as purchases are: a granted rental must survive a crash.
     data.Save();
     Refresh();

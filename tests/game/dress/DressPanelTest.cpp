@@ -145,6 +145,7 @@ protected:
     }
     // The slot tab of a slot in the selected category.
     void TapSlotTab(int slot) {
+        if (panel()->selectType == slot) return;  // a selected tab shows its face, not its button
         for (auto& tab : panel()->typeItems)
             if (tab->slotId == slot && tab->_obj->activeSelf()) {
                 TapObject(tab->_obj->transform()->Find("bg")->gameObject());
@@ -387,6 +388,94 @@ TEST_F(DressPanelTest, ResetAndRandomDressTheDollAsTheOutfitSays) {
         const int skin = Worn(1);
         EXPECT_EQ(panel()->dressRole->BodyColorID(), skin == -1 ? 1 : skin);
         EXPECT_EQ(dm().rentalDressRoleData->dressData(), dm().dressRoleData.dressData());
+    }
+}
+
+// Mended: a locked preview takes back only its own changes. The dress pushes out top,
+// bottom and coat; saving puts back every slot it changed, and keeps a permitted change
+// made after it.
+TEST_F(DressPanelTest, SavingAfterALockedPreviewKeepsThePermittedPieces) {
+    constexpr int kTop = 100302, kBottom = 100402, kCoat = 100601, kLockedDress = 100504;
+    for (bool changeAfter : {false, true}) {
+        record().homeDressRoleDataJson.reset();
+        Open(0);
+        TapObject(panel()->bigTypeItems[1]->_obj.get());
+        for (auto [slot, id] : {std::pair{3, kTop}, {4, kBottom}, {6, kCoat}}) {
+            TapSlotTab(slot);
+            TapCell(id);
+        }
+        TapSlotTab(5);
+        TapCell(kLockedDress);  // a plain tap previews it
+        ASSERT_EQ(Worn(5), kLockedDress);
+        ASSERT_EQ(Worn(6), -1);
+        if (changeAfter) {
+            TapObject(panel()->bigTypeItems[0]->_obj.get());
+            TapSlotTab(2);
+            TapCell(kFreeHair);
+        }
+        Tap("down/saveBtn");
+        StepFrames(40);
+        ASSERT_TRUE(record().homeDressRoleDataJson) << changeAfter;
+        const auto& stored = record().homeDressRoleDataJson->dressData();
+        EXPECT_EQ(*stored.Get(3), kTop) << changeAfter;
+        EXPECT_EQ(*stored.Get(4), kBottom) << changeAfter;
+        EXPECT_EQ(*stored.Get(6), kCoat) << changeAfter;
+        EXPECT_EQ(*stored.Get(5), -1) << changeAfter;
+        EXPECT_EQ(*stored.Get(2), changeAfter ? kFreeHair : kHairDefault);
+        EXPECT_FALSE(DressPanel::Live());
+        calls.clear();
+    }
+}
+
+// Mended: a rented or bought piece is permitted from then on, so ending a later preview
+// keeps it on.
+TEST_F(DressPanelTest, APreviewAfterARentalOrPurchaseKeepsThatPiece) {
+    constexpr int kTwinTails = kGemHair, kTrophyHair = 100205;
+    for (const char* how : {"rentVideoBan/videoBtn", "rentVideoBan/coinBtn"}) {
+        CurrencyData::Instance()->Set(CurrencyType::Diamond, kHairPrice);
+        Open(0);
+        TapSlotTab(2);
+        TapCell(kTwinTails, "coinBtn");
+        Tap(how);
+        StepFrames(3);  // a reward answer arrives on the main thread
+        ASSERT_EQ(Worn(2), kTwinTails) << how;
+        ASSERT_TRUE(dm().IsOwnedOrRented(kTwinTails)) << how;
+        TapCell(kTrophyHair, "trophyBtn");
+        ASSERT_EQ(Worn(2), kTrophyHair) << how;
+        TapSlotTab(21);
+        EXPECT_EQ(Worn(2), kTwinTails) << how;
+        EXPECT_EQ(*dm().rentalDressRoleData->dressData().Get(2), kTwinTails) << how;
+        panel()->Hide();
+        Step();
+        record().unlockDressIDList.reset();
+        record().rentalDressExpireDict.reset();
+    }
+}
+
+// One rule decides a preview, whatever column the switch shows: under "B" piece 100206
+// shows no reward button, yet wearing it unowned is still a preview.
+TEST_F(DressPanelTest, WhatCountsAsAPreviewIgnoresTheSwitch) {
+    struct Case {
+        int id;
+        bool permitted;
+    };
+    for (const char* column : {"A", "B"}) {
+        CommonData::Instance()->dressupAD = column;
+        for (Case c : {Case{100206, false}, Case{100207, false}, Case{100209, true}}) {
+            Open(0);
+            TapSlotTab(2);
+            TapCell(kFreeHair);
+            TapCell(c.id);
+            ASSERT_EQ(Worn(2), c.id);
+            EXPECT_EQ(dm().IsDressPermitted(c.id), c.permitted) << column << " " << c.id;
+            EXPECT_EQ(*dm().rentalDressRoleData->dressData().Get(2), c.permitted ? c.id : kFreeHair)
+                << column << " " << c.id;
+            if (std::string(column) == "B" && c.id == 100206) {
+                EXPECT_FALSE(Cell(c.id)->videoBtn->gameObject()->activeSelf());
+            }
+            panel()->Hide();
+            Step();
+        }
     }
 }
 
