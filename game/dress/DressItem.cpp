@@ -11,15 +11,11 @@
 #include "game/data/PersistentDataManager.h"
 #include "game/dress/DressManager.h"
 #include "game/dress/DressPanel.h"
-#include "game/dress/DressUi.h"
 #include "game/events/EventCenter.h"
 #include "game/events/EventTypes.h"
 #include "game/resources/EaseUse.h"
 #include "game/services/AnalyticsController.h"
 #include "game/tables/GlobalExcelData.h"
-
-using dressui::At;
-using dressui::Child;
 
 namespace {
 
@@ -53,35 +49,27 @@ void SetOn(const eng::Handle<T>& component, bool on) {
 void DressItem::Bind(eng::Transform* root) {
     if (bound_ || !root) return;
     bound_ = true;
-    eng::GameObject* go = root->gameObject();
     transform_ = root;
-    clickBtn = At<eng::Button>(go, "clickBtn");
-    videoBtn = At<eng::Button>(go, "videoBtn");
-    coinBtn = At<eng::Button>(go, "coinBtn");
-    trophyBtn = At<eng::Button>(go, "trophyBtn");
-    icon = At<eng::Image>(go, "Image");
-    frame = At<eng::Image>(go, "bg");
-    check = Child(go, "check");
-    check1 = Child(go, "check1");
-    rentBan = Child(go, "rentBan");
-    rentText = At<eng::Text>(go, "rentBan/Text");
-    like = Child(go, "like");
-    newMark = Child(go, "new");
-    huchi = Child(go, "huchi");
+    clickBtn = At<eng::Button>("clickBtn");
+    videoBtn = At<eng::Button>("videoBtn");
+    coinBtn = At<eng::Button>("coinBtn");
+    trophyBtn = At<eng::Button>("trophyBtn");
+    icon = At<eng::Image>("Image");
+    frame = At<eng::Image>("bg");
+    check = Child("check");
+    check1 = Child("check1");
+    rentBan = Child("rentBan");
+    rentText = At<eng::Text>("rentBan/Text");
+    like = Child("like");
+    newMark = Child("new");
+    huchi = Child("huchi");
 }
 
 void DressItem::InitDefaultSpr() {
-    eng::Handle<DressItem> self = this;
-    auto bind = [&](const eng::Handle<eng::Button>& button, void (DressItem::*handler)()) {
-        if (eng::Button* b = button.get())
-            b->onClick.AddListener([self, handler] {
-                if (DressItem* cell = self.get()) (cell->*handler)();
-            });
-    };
-    bind(clickBtn, &DressItem::OnClick);
-    bind(videoBtn, &DressItem::OnVideoBtnClick);
-    bind(coinBtn, &DressItem::OnBuyBtnClick);
-    bind(trophyBtn, &DressItem::OnRentBtnClick);
+    UiKit::OnClick(clickBtn.get(), &DressItem::OnClick);
+    UiKit::OnClick(videoBtn.get(), &DressItem::OnVideoBtnClick);
+    UiKit::OnClick(coinBtn.get(), &DressItem::OnBuyBtnClick);
+    UiKit::OnClick(trophyBtn.get(), &DressItem::OnRentBtnClick);
 }
 
 int DressItem::Id() const {

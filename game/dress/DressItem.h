@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/ui/BaseGameObjectPool.h"
+#include "game/ui/UiKit.h"
 #include "game/util/SingleTon.h"
 
 namespace eng {
@@ -22,7 +23,7 @@ class Transform;
 struct DressUpExcelItem;
 struct SkinExcelItem;
 
-class DressItem : public eng::Script {
+class DressItem : public eng::Script, public UiKit {
 public:
     static constexpr const char* LoadPath = AssetsPath::DressItem;
     static constexpr const char* kDressFolder = "Assets/Marquetta/DynamicAssets/Ui/Dress/";
@@ -57,6 +58,8 @@ public:
     bool IsSkin() const { return skinRow != nullptr; }
 
     const char* ClassName() const override { return "DressItem"; }
+    eng::GameObject* KitRoot() const override { return gameObject(); }
+    std::string KitOwner() const override { return ClassName(); }
 
 private:
     void Bind(eng::Transform* root);

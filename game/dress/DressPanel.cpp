@@ -24,7 +24,6 @@
 #include "game/doll/DollManager.h"
 #include "game/dress/ArchivePanel.h"
 #include "game/dress/DressManager.h"
-#include "game/dress/DressUi.h"
 #include "game/events/EventCenter.h"
 #include "game/events/EventTypes.h"
 #include "game/nav/Nav.h"
@@ -36,11 +35,6 @@
 #include "game/toolbox/Tools.h"
 #include "game/ui/GameTipsPool.h"
 #include "game/ui/UiManager.h"
-
-using dressui::ActiveSelf;
-using dressui::At;
-using dressui::Child;
-using dressui::SetActive;
 
 namespace {
 
@@ -94,78 +88,50 @@ constexpr const char* kSwitchButtons[] = {"up/ban/delBtn", "up/ban/randomBtn", "
 
 void DressPanel::Init(eng::GameObject* root) {
     UiBase::Init(root);
-    eng::Handle<DressPanel> self = this;
-    auto bind = [&](const char* path, void (DressPanel::*handler)()) {
-        dressui::OnClick(root, path, [self, handler] {
-            if (DressPanel* p = self.get()) (p->*handler)();
-        });
-    };
-    bind("up/ban/delBtn", &DressPanel::ResetToDefaultOutfit);
-    bind("up/ban/randomBtn", &DressPanel::OnRandomBtnClick);
-    bind("up/ban/loadBtn", &DressPanel::OnLoadBtnClick);
-    bind("up/ban/cutBtn", &DressPanel::OnCutBtnClick);
-    bind("up/backBtn", &DressPanel::OnBackBtnClick);
-    bind("down/saveBtn", &DressPanel::OnSaveBtnClick);
-    bind("down/momentsBtn", &DressPanel::OnMomentsBtnClick);
-    bind("down/momentsBtn2", &DressPanel::OnMomentsBtnClick);
-    bind("down/exportBtn", &DressPanel::OnExportBtnClick);
-    bind("down/loadBtn", &DressPanel::OnImportBtnClick);
+    OnClick("up/ban/delBtn", &DressPanel::ResetToDefaultOutfit);
+    OnClick("up/ban/randomBtn", &DressPanel::OnRandomBtnClick);
+    OnClick("up/ban/loadBtn", &DressPanel::OnLoadBtnClick);
+    OnClick("up/ban/cutBtn", &DressPanel::OnCutBtnClick);
+    OnClick("up/backBtn", &DressPanel::OnBackBtnClick);
+    OnClick("down/saveBtn", &DressPanel::OnSaveBtnClick);
+    OnClick("down/momentsBtn", &DressPanel::OnMomentsBtnClick);
+    OnClick("down/momentsBtn2", &DressPanel::OnMomentsBtnClick);
+    OnClick("down/exportBtn", &DressPanel::OnExportBtnClick);
+    OnClick("down/loadBtn", &DressPanel::OnImportBtnClick);
 
-    if (eng::GameObject* ban = dressui::Child(root, "rentVideoBan")) rentVideoBan.Init(ban);
-    trophy = std::make_unique<CoinItem>(dressui::Child(root, "up/Trophy")
-                                            ? dressui::Child(root, "up/Trophy")->transform()
-                                            : nullptr);
-    diamond = std::make_unique<CoinItem>(dressui::Child(root, "up/Diamond")
-                                             ? dressui::Child(root, "up/Diamond")->transform()
-                                             : nullptr);
-    dressui::SetActive(root, "up/gmScore", false);
-    dressui::SetActive(root, "down/momentsBtn2", false);
-    dressui::SetActive(root, "down/exportBtn", false);
-    dressui::SetActive(root, "down/loadBtn", false);
-    dressui::SetActive(root, "green", CommonData::Instance()->isGreenGM);
-    if (auto* up = dressui::At<eng::RectTransform>(root, "up"))
-        Tools::Instance()->SetResolution(up);
+    if (eng::GameObject* ban = Child("rentVideoBan")) rentVideoBan.Init(ban);
+    eng::GameObject* trophyRoot = Child("up/Trophy");
+    eng::GameObject* diamondRoot = Child("up/Diamond");
+    trophy = std::make_unique<CoinItem>(trophyRoot ? trophyRoot->transform() : nullptr);
+    diamond = std::make_unique<CoinItem>(diamondRoot ? diamondRoot->transform() : nullptr);
+    SetChildActive("up/gmScore", false);
+    SetChildActive("down/momentsBtn2", false);
+    SetChildActive("down/exportBtn", false);
+    SetChildActive("down/loadBtn", false);
+    SetChildActive("green", CommonData::Instance()->isGreenGM);
+    if (auto* up = At<eng::RectTransform>("up")) Tools::Instance()->SetResolution(up);
     trophy->SetItem(1, false, -1);
     diamond->SetItem(0, false, -1);
 
-    if (eng::GameObject* bar = dressui::Child(root, "down/bigTypeBan")) {
+    if (eng::GameObject* bar = Child("down/bigTypeBan")) {
         eng::Transform* t = bar->transform();
         for (int i = 0; i < t->childCount() && i < 4; ++i)
             bigTypeItems.push_back(std::make_unique<BigTypeItem>(t->GetChild(i)->gameObject(), i));
     }
-    if (eng::GameObject* content = dressui::Child(root, "down/typeScroll/Viewport/Content")) {
+    if (eng::GameObject* content = Child("down/typeScroll/Viewport/Content")) {
         eng::Transform* t = content->transform();
         for (int i = 0; i < t->childCount() && i < 10; ++i)
             typeItems.push_back(std::make_unique<TypeItem>(t->GetChild(i)->gameObject(), i));
     }
-    Listen(true);
-}
-
-void DressPanel::Listen(bool on) {
-    if (on == listening_) return;
-    listening_ = on;
-    auto trophyFn = Delegate<>::Bind(this, &DressPanel::OnUpdateTrophy);
-    auto diamondFn = Delegate<>::Bind(this, &DressPanel::OnUpdateDiamond);
-    auto hideFn = Delegate<>::Bind(this, &DressPanel::OnHideDressUI);
-    auto typeFn = Delegate<int>::Bind(this, &DressPanel::OnDressTypeClick);
-    auto wearFn = Delegate<int, bool>::Bind(this, &DressPanel::OnClickDollForDress);
-    if (on) {
-        EventCenter::AddListener(FunctionType::UpdateTrophy, trophyFn);
-        EventCenter::AddListener(FunctionType::UpdateDiamond, diamondFn);
-        EventCenter::AddListener(FunctionType::HideDressUI, hideFn);
-        EventCenter::AddListener(FunctionType::DressTypeClick, typeFn);
-        EventCenter::AddListener(FunctionType::ClickDollForDress, wearFn);
-    } else {
-        EventCenter::RemoveListener(FunctionType::UpdateTrophy, trophyFn);
-        EventCenter::RemoveListener(FunctionType::UpdateDiamond, diamondFn);
-        EventCenter::RemoveListener(FunctionType::HideDressUI, hideFn);
-        EventCenter::RemoveListener(FunctionType::DressTypeClick, typeFn);
-        EventCenter::RemoveListener(FunctionType::ClickDollForDress, wearFn);
-    }
+    Listen(FunctionType::UpdateTrophy, &DressPanel::OnUpdateTrophy);
+    Listen(FunctionType::UpdateDiamond, &DressPanel::OnUpdateDiamond);
+    Listen(FunctionType::HideDressUI, &DressPanel::OnHideDressUI);
+    Listen(FunctionType::DressTypeClick, &DressPanel::OnDressTypeClick);
+    Listen(FunctionType::ClickDollForDress, &DressPanel::OnClickDollForDress);
 }
 
 void DressPanel::OnDestroy() {
-    Listen(false);
+    UiBase::OnDestroy();
     // The cells go back to the pool, which outlives the screen.
     for (auto& cell : dressItems)
         if (DressItem* item = cell.get()) DressViewPool::Instance()->Remove(item);
@@ -209,7 +175,7 @@ void DressPanel::FitBackground() {
     // The backgrounds are drawn for 1080 x 1920: they cover taller and wider canvases
     // keeping their shape.
     UiManager* manager = UiManager::_instance.get();
-    auto* bg = dressui::At<eng::RectTransform>(_obj.get(), "bg");
+    auto* bg = At<eng::RectTransform>("bg");
     if (!manager || !bg || manager->panelSize.x <= 0) return;
     const float k = std::max({1.0f, manager->panelSize.x / 1080, manager->panelSize.y / 1920});
     bg->SetLocalScale({k, k, 1});
@@ -226,7 +192,7 @@ void DressPanel::Blocker(bool on) {
 }
 
 void DressPanel::CreateDressRole() {
-    eng::GameObject* parent = dressui::Child(_obj.get(), "middle/panel");
+    eng::GameObject* parent = Child("middle/panel");
     if (!parent) return;
     dressRole = DollManager::Instance()->CreateDollDress(parent->transform(), true);
     if (!dressRole) return;
@@ -253,7 +219,7 @@ std::string DressPanel::Part(const std::string& joined, int index) const {
 }
 
 void DressPanel::SetBg(const std::string& name, bool jpg) {
-    auto* bg = dressui::At<eng::Image>(_obj.get(), "bg");
+    auto* bg = At<eng::Image>("bg");
     if (!bg || name.empty()) return;
     auto sprite = jpg ? EaseUse::LoadSpriteJpg(kPhotoFolder + name)
                       : EaseUse::LoadSprite(kPhotoFolder + name);
@@ -261,14 +227,13 @@ void DressPanel::SetBg(const std::string& name, bool jpg) {
 }
 
 void DressPanel::SetTitle(const std::string& text) {
-    if (auto* title = dressui::At<eng::Text>(_obj.get(), "up/tipsBan/Text")) title->SetText(text);
+    if (auto* title = At<eng::Text>("up/tipsBan/Text")) title->SetText(text);
 }
 
 void DressPanel::ApplyMode() {
-    eng::GameObject* root = _obj.get();
     auto* music = MusicManager::Instance();
     std::optional<DressRoleData> outfit;
-    auto show = [&](const char* path, bool on) { dressui::SetActive(root, path, on); };
+    auto show = [this](const char* path, bool on) { SetChildActive(path, on); };
     switch (panelType) {
         case 0:
         case 4:
@@ -347,14 +312,13 @@ bool DressPanel::ApplyOotd() {
             row ? "tag row" : "ootd row", phase));
         return false;
     }
-    eng::GameObject* root = _obj.get();
-    dressui::SetActive(root, "up/tipsBan", true);
+    SetChildActive("up/tipsBan", true);
     SetTitle(eng::Localization::Translate(std::to_string(tag->languageID)));
     if (CommonData::Instance()->ootdShow.value_or("") == "B") {
-        dressui::SetActive(root, "down/momentsBtn2", true);
-        dressui::SetActive(root, "down/momentsBtn", false);
+        SetChildActive("down/momentsBtn2", true);
+        SetChildActive("down/momentsBtn", false);
         SetBg(Part(row->buttonImg, 2), true);
-        if (auto* banner = dressui::At<eng::Image>(root, "up/tipsBan"))
+        if (auto* banner = At<eng::Image>("up/tipsBan"))
             if (auto sprite = EaseUse::LoadSprite(kPhotoFolder + Part(row->buttonImg, 3)))
                 banner->SetSprite(sprite);
     }
@@ -366,15 +330,14 @@ void DressPanel::SetShow(int mode, std::function<void()> close) {
     panelType = mode;
     Dm().panelType = mode;
     Statistics().dressOpenAllCount += 1;
-    eng::GameObject* root = _obj.get();
-    if (eng::GameObject* content = dressui::Child(root, "down/roleScroll/Viewport/Content"))
+    if (eng::GameObject* content = Child("down/roleScroll/Viewport/Content"))
         DressViewPool::Instance()->SetContent(content->transform());
     Dm().InitDressExcelData(mode);
     FitBackground();
     CreateDressRole();
-    dressui::SetActive(root, "up/tipsBan", false);
-    dressui::SetActive(root, "down/saveBtn", true);
-    dressui::SetActive(root, "down/momentsBtn", false);
+    SetChildActive("up/tipsBan", false);
+    SetChildActive("down/saveBtn", true);
+    SetChildActive("down/momentsBtn", false);
     ootdOk_ = true;
     ApplyMode();
     if (!ootdOk_) {
@@ -386,7 +349,7 @@ void DressPanel::SetShow(int mode, std::function<void()> close) {
         return;
     }
     if (close) closeAction = std::move(close);
-    if (!GuideManager::Instance()->isGuideEnd()) dressui::SetActive(root, "up/ban/cutBtn", false);
+    if (!GuideManager::Instance()->isGuideEnd()) SetChildActive("up/ban/cutBtn", false);
     Dm().SetLastPermitted();
     OnHideDressUI();
     OnBigTypeClick(0);
@@ -403,15 +366,13 @@ void DressPanel::SetShow(int mode, std::function<void()> close) {
 
 void DressPanel::UpdateSaveBtn() {
     const DressDuelLinks& duel = Duel();
-    if (auto* score = dressui::At<eng::Text>(_obj.get(), "up/gmScore/Text"))
+    if (auto* score = At<eng::Text>("up/gmScore/Text"))
         score->SetText(std::to_string(duel.getDressScore ? duel.getDressScore() : 0));
     if (panelType == 0 || panelType == 4 || panelType == 5 || panelType == 6) return;
     const bool ok = duel.isOver && duel.isCanSave && duel.isOver() && duel.isCanSave();
     std::shared_ptr<eng::Material> material = ok ? nullptr : Tools::Instance()->GetUIGray();
-    if (auto* image = dressui::At<eng::Image>(_obj.get(), "down/saveBtn"))
-        image->SetMaterial(material);
-    if (auto* text = dressui::At<eng::Text>(_obj.get(), "down/saveBtn/Text"))
-        text->SetMaterial(material);
+    if (auto* image = At<eng::Image>("down/saveBtn")) image->SetMaterial(material);
+    if (auto* text = At<eng::Text>("down/saveBtn/Text")) text->SetMaterial(material);
 }
 
 DressRoleData DressPanel::StoreCopy() {
@@ -653,19 +614,20 @@ void DressPanel::OnImportBtnClick() {
 }
 
 void DressPanel::OnHideDressUI() {
-    eng::GameObject* root = _obj.get();
     const bool v = !CommonData::Instance()->isHideDressUI;
-    dressui::SetActive(root, "up/Trophy", v);
-    dressui::SetActive(root, "up/Diamond", v);
-    dressui::SetActive(root, "down/bigTypeBan", v);
+    SetChildActive("up/Trophy", v);
+    SetChildActive("up/Diamond", v);
+    SetChildActive("down/bigTypeBan", v);
     // Only buttons that show are hidden, and only those come back: the mode's hidden
     // buttons stay hidden.
     for (const char* path : kSwitchButtons) {
-        if (!v && dressui::ActiveSelf(root, path)) {
-            dressui::SetActive(root, path, false);
+        eng::GameObject* button = Child(path);
+        if (!button) continue;
+        if (!v && button->activeSelf()) {
+            button->SetActive(false);
             switchHidden_.insert(path);
         } else if (v && switchHidden_.count(path)) {
-            dressui::SetActive(root, path, true);
+            button->SetActive(true);
         }
     }
     if (v) switchHidden_.clear();
@@ -753,8 +715,7 @@ void DressPanel::GridRefresh() {
         if (DressItem* cell = dressItems.back().get()) pool.Remove(cell);
         dressItems.pop_back();
     }
-    if (auto* content =
-            dressui::At<eng::RectTransform>(_obj.get(), "down/roleScroll/Viewport/Content"))
+    if (auto* content = At<eng::RectTransform>("down/roleScroll/Viewport/Content"))
         eng::Tweens::AnchorPosY(content, 0, 0.01f);
 }
 

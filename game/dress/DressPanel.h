@@ -103,7 +103,6 @@ private:
     void PlaceDoll(float scale, float y, bool animate, float time);
     float Extra() const;
     void Blocker(bool on);
-    void Listen(bool on);
     void SetBg(const std::string& name, bool jpg);
     void SetTitle(const std::string& text);
     std::string Part(const std::string& joined, int index) const;
@@ -115,7 +114,6 @@ private:
     void OnDressTypeClick(int slot);
     // The wear effect of the piece's movement kind over the doll.
     void PlayWearEffect(int movementType);
-    bool listening_ = false;
     std::set<std::string> switchHidden_;  // buttons the clean-view switch hid
     bool ootdOk_ = true;
 };
