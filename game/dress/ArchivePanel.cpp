@@ -145,8 +145,7 @@ void ArchivePanel::SaveToSlot() {
                              : DressManager::Instance()->GetPermittedCopy(
                                    DressManager::Instance()->dressRoleData));
     } else {
-        const DressDuelLinks& duel = DressManager::links().duel;
-        const DressRoleData* outfit = duel.dressRoleData ? duel.dressRoleData() : nullptr;
+        const DressRoleData* outfit = DressDuelLinks::dressRoleData();
         if (!outfit) return;
         copy->DeepCopy(DressManager::Instance()->GetPermittedCopy(*outfit));
     }

@@ -212,7 +212,7 @@ void DressItem::OnUnlockVideoDone() {
     const int id = Id();
     if (DressPanel* panel = DressPanel::Live()) panel->rentVideoBan.Hide();
     Dm().AddUnlockDress(id, false);
-    DressManager::links().AddAdDress(id);
+    DressLinks::addAdDress(id);
     PersistentDataManager::Instance()->Save();
     AnalyticsController::Analyticsitem_get("dressup", "dress_buy", id, 1, 1);
     SetOn(videoBtn, false);
@@ -231,41 +231,11 @@ void DressItem::OnRentBtnClick() {
 
 // ------------------------------------------------------------------ the pool
 
-DressViewPool::~DressViewPool() = default;
-
-BaseGameObjectPool& DressViewPool::pool() {
-    if (!pool_) {
-        pool_ = std::make_unique<BaseGameObjectPool>("DressItem");
-        eng::GameObject* holder = eng::GameObject::Find("DressViewPool");
-        if (!holder) holder = eng::GameObject::CreateWith<eng::RectTransform>("DressViewPool");
-        holder_ = holder;
-        pool_->setPoolTf(holder->transform());
-        pool_->prefab(EaseUse::LoadPrefab(DressItem::LoadPath));
-    }
-    return *pool_;
-}
-
-void DressViewPool::SetContent(eng::Transform* content) {
-    pool().setMtrans(content);
-}
-
 DressItem* DressViewPool::Get(int id, bool skin) {
-    eng::GameObject* object = pool().Take();
-    if (!object) return nullptr;
-    DressItem* cell = object->GetComponent<DressItem>();
-    const bool fresh = !cell;
-    if (fresh) cell = object->AddComponent<DressItem>();
-    object->SetActive(true);
-    if (skin)
-        cell->InitSkinItem(object->transform(), id);
-    else
-        cell->InitItem(object->transform(), id);
-    if (fresh) cell->InitDefaultSpr();
-    return cell;
-}
-
-void DressViewPool::Remove(DressItem* cell) {
-    if (!cell) return;
-    cell->Clean();
-    pool().Return(cell->gameObject());
+    return ItemPool::Get([&](DressItem& cell) {
+        if (skin)
+            cell.InitSkinItem(cell.transform(), id);
+        else
+            cell.InitItem(cell.transform(), id);
+    });
 }

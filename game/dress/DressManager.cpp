@@ -5,8 +5,6 @@
 #include <utility>
 
 #include "engine/core/Format.h"
-#include "engine/core/RunOnce.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "game/data/CommonData.h"
@@ -61,7 +59,7 @@ const SlotExcelItem* SlotRow(int slot) {
 
 const ootdExcelItem* CurrentOotdRow() {
     const auto* table = GlobalExcelData::ootdData.get();
-    return table ? table->GetootdExcelItem(DressManager::links().OotdRankPhase()) : nullptr;
+    return table ? table->GetootdExcelItem(DressLinks::ootdRankPhase()) : nullptr;
 }
 
 int Draw(int count) {
@@ -78,12 +76,6 @@ int64_t Now() {
 }
 
 }  // namespace
-
-DressLinks& DressManager::links() {
-    static DressLinks links;
-    eng::RunOnce([] { eng::StaticReset::Register([] { links = DressLinks{}; }); });
-    return links;
-}
 
 DressManager::~DressManager() {
     StopRentalSweep();
@@ -404,14 +396,14 @@ void DressManager::InitDressExcelData(int mode) {
     bool sweep = true;
 
     if (mode == 1 || mode == 5) {
-        const int theme = links().DuelThemeId();
+        const int theme = DressLinks::duelThemeId();
         for (const DressUpExcelItem& row : dressup->items)
             if (NamesTheme(row, theme)) add(row);
         for (const DressUpExcelItem& row : dressup->items)
             if (!NamesTheme(row, theme)) add(row);
     } else if (mode == 2) {
         const auto* themes = GlobalExcelData::eventThemeData.get();
-        const int theme = links().DuelThemeId();
+        const int theme = DressLinks::duelThemeId();
         const EventThemeExcelItem* themeRow =
             themes ? themes->GetEventThemeExcelItem(theme) : nullptr;
         if (!themeRow) {
@@ -469,7 +461,7 @@ bool DressManager::TryGetDressLikeState(const DressUpExcelItem& row, bool& liked
         const std::vector<int> commended = CellIds(topic->commendDress, '#', "OOTD pieces");
         liked = Contains(&commended, row.id);
     } else if (panelType == 1) {
-        liked = NamesTheme(row, links().DuelThemeId());
+        liked = NamesTheme(row, DressLinks::duelThemeId());
     }
     return true;
 }

@@ -39,9 +39,6 @@ public:
     static constexpr const char* kSlot12Pieces = "slot12Pieces";
     static constexpr const char* kSlot18Pieces = "slot18Pieces";
 
-    // The later features' links (duel theme, OOTD phase), installed by them.
-    static DressLinks& links();
-
     // --- fields, in declaration order ---
     OrderedMap<int, DressList> slotDressLists;          // the wardrobe per slot for the mode
     OrderedMap<int, StickerList> stickerLists;          // the photo studio's lists per type

@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/i18n/Localization.h"
 #include "engine/log/Log.h"
-#include "engine/tween/UiTweens.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -67,8 +67,12 @@ DressManager& Dm() {
     return *DressManager::Instance();
 }
 
-const DressDuelLinks& Duel() {
-    return DressManager::links().duel;
+// The canvas the screens are laid out for: the reference of the manager's canvas scaler;
+// none without a manager.
+eng::Vec2 ReferenceCanvas() {
+    UiManager* manager = UiManager::_instance.get();
+    auto* scaler = manager ? manager->GetComponent<eng::CanvasScaler>() : nullptr;
+    return scaler ? scaler->referenceResolution() : eng::Vec2{};
 }
 
 DressRoleData DefaultOutfit() {
@@ -132,10 +136,7 @@ void DressPanel::Init(eng::GameObject* root) {
 
 void DressPanel::OnDestroy() {
     UiBase::OnDestroy();
-    // The cells go back to the pool, which outlives the screen.
-    for (auto& cell : dressItems)
-        if (DressItem* item = cell.get()) DressViewPool::Instance()->Remove(item);
-    dressItems.clear();
+    grid.Clear();
 }
 
 void DressPanel::OnUpdateTrophy() {
@@ -153,9 +154,7 @@ void DressPanel::OnDressTypeClick(int slot) {
 
 void DressPanel::Hide() {
     // Cells leave with the screen; the pool keeps them for the next opening.
-    for (auto& cell : dressItems)
-        if (DressItem* item = cell.get()) DressViewPool::Instance()->Remove(item);
-    dressItems.clear();
+    grid.Clear();
     Dm().Clean();
     // The mode ends with the screen: a photo taken later from home or a duel result is
     // never filed as an OOTD entry.
@@ -167,17 +166,21 @@ void DressPanel::Hide() {
 
 float DressPanel::Extra() const {
     UiManager* manager = UiManager::_instance.get();
-    float height = manager ? manager->panelSize.y : 1920;
-    return std::max(0.0f, (height - 1920) / 2);
+    const eng::Vec2 reference = ReferenceCanvas();
+    if (!manager || reference.y <= 0) return 0;
+    return std::max(0.0f, (manager->panelSize.y - reference.y) / 2);
 }
 
 void DressPanel::FitBackground() {
-    // The backgrounds are drawn for 1080 x 1920: they cover taller and wider canvases
-    // keeping their shape.
+    // The backgrounds are drawn for the reference canvas: they cover taller and wider
+    // canvases keeping their shape.
     UiManager* manager = UiManager::_instance.get();
     auto* bg = At<eng::RectTransform>("bg");
-    if (!manager || !bg || manager->panelSize.x <= 0) return;
-    const float k = std::max({1.0f, manager->panelSize.x / 1080, manager->panelSize.y / 1920});
+    const eng::Vec2 reference = ReferenceCanvas();
+    if (!manager || !bg || manager->panelSize.x <= 0 || reference.x <= 0 || reference.y <= 0)
+        return;
+    const float k =
+        std::max({1.0f, manager->panelSize.x / reference.x, manager->panelSize.y / reference.y});
     bg->SetLocalScale({k, k, 1});
 }
 
@@ -259,12 +262,11 @@ void DressPanel::ApplyMode() {
             break;
         default: {
             // Duels (1, 3 and any other) and ranking events (2).
-            const DressDuelLinks& duel = Duel();
-            if (duel.init) duel.init();
-            const DressRoleData* duelOutfit = duel.dressRoleData ? duel.dressRoleData() : nullptr;
+            DressDuelLinks::init();
+            const DressRoleData* duelOutfit = DressDuelLinks::dressRoleData();
             outfit = duelOutfit ? *duelOutfit : DefaultOutfit();
-            const int scene = duel.sceneId ? duel.sceneId() : 0;
-            const int theme = DressManager::links().DuelThemeId();
+            const int scene = DressDuelLinks::sceneId();
+            const int theme = DressLinks::duelThemeId();
             music->PlayMusic("s1", true, 0.5f);
             if (panelType == 2) {
                 AnalyticsController::GameTimeType = 4;
@@ -302,7 +304,7 @@ void DressPanel::ApplyMode() {
 
 bool DressPanel::ApplyOotd() {
     const auto* ootd = GlobalExcelData::ootdData.get();
-    const int phase = DressManager::links().OotdRankPhase();
+    const int phase = DressLinks::ootdRankPhase();
     const auto* row = ootd ? ootd->GetootdExcelItem(phase) : nullptr;
     const auto* tags = GlobalExcelData::tagData.get();
     const auto* tag = row && tags ? tags->GettagExcelItem(row->tagID) : nullptr;
@@ -330,8 +332,7 @@ void DressPanel::SetShow(int mode, std::function<void()> close) {
     panelType = mode;
     Dm().panelType = mode;
     Statistics().dressOpenAllCount += 1;
-    if (eng::GameObject* content = Child("down/roleScroll/Viewport/Content"))
-        DressViewPool::Instance()->SetContent(content->transform());
+    grid.SetContent(At<eng::RectTransform>("down/roleScroll/Viewport/Content"));
     Dm().InitDressExcelData(mode);
     FitBackground();
     CreateDressRole();
@@ -365,11 +366,10 @@ void DressPanel::SetShow(int mode, std::function<void()> close) {
 // ------------------------------------------------------------------ save and back
 
 void DressPanel::UpdateSaveBtn() {
-    const DressDuelLinks& duel = Duel();
     if (auto* score = At<eng::Text>("up/gmScore/Text"))
-        score->SetText(std::to_string(duel.getDressScore ? duel.getDressScore() : 0));
+        score->SetText(std::to_string(DressDuelLinks::getDressScore()));
     if (panelType == 0 || panelType == 4 || panelType == 5 || panelType == 6) return;
-    const bool ok = duel.isOver && duel.isCanSave && duel.isOver() && duel.isCanSave();
+    const bool ok = DressDuelLinks::isOver() && DressDuelLinks::isCanSave();
     std::shared_ptr<eng::Material> material = ok ? nullptr : Tools::Instance()->GetUIGray();
     if (auto* image = At<eng::Image>("down/saveBtn")) image->SetMaterial(material);
     if (auto* text = At<eng::Text>("down/saveBtn/Text")) text->SetMaterial(material);
@@ -409,11 +409,10 @@ void DressPanel::OnSaveBtnClick() {
     eng::Handle<DressPanel> self = this;
     if (panelType == 0 || panelType == 4) {
         DressRoleData copy = StoreCopy();
-        const DressLinks& links = DressManager::links();
-        links.EventGuide(2);
+        DressLinks::eventGuide(2);
         Statistics().dressChangeCount += 1;
-        links.OverGuideForStep(2);
-        links.SaveGuideForStep(3);
+        DressLinks::overGuideForStep(2);
+        DressLinks::saveGuideForStep(3);
         CommonData::Instance()->AddEntranceIndex();
         Record().homeDressRoleDataJson = std::make_shared<DressRoleData>(copy);
         PersistentDataManager::Instance()->Save();
@@ -429,13 +428,12 @@ void DressPanel::OnSaveBtnClick() {
         });
         return;
     }
-    const DressDuelLinks& duel = Duel();
-    auto refused = [&duel] {
-        if (!duel.isOver || !duel.isOver()) {
+    auto refused = [] {
+        if (!DressDuelLinks::isOver()) {
             GameTipsPool::Instance()->Get(30007);
             return true;
         }
-        if (!duel.isCanSave || !duel.isCanSave()) {
+        if (!DressDuelLinks::isCanSave()) {
             GameTipsPool::Instance()->Get(30009);
             return true;
         }
@@ -445,17 +443,16 @@ void DressPanel::OnSaveBtnClick() {
     DressRoleData copy = StoreCopy();
     // A preview taken out of the outfit may have cost the score the save rested on.
     if (refused()) return;
-    if (duel.setDressRoleData) duel.setDressRoleData(copy);
-    if (duel.setRandomCharacterB) duel.setRandomCharacterB(panelType);
+    DressDuelLinks::setDressRoleData(copy);
+    DressDuelLinks::setRandomCharacterB(panelType);
     if (panelType == 2) {
         AnalyticsController::AnalyticsActivity_start(16);
     } else {
-        const DressLinks& links = DressManager::links();
-        links.EventGuide(5);
-        links.OverGuideForStep(5);
-        links.SaveGuideForStep(6);
+        DressLinks::eventGuide(5);
+        DressLinks::overGuideForStep(5);
+        DressLinks::saveGuideForStep(6);
     }
-    if (duel.calculateScore) duel.calculateScore();
+    DressDuelLinks::calculateScore();
     Blocker(true);
     PlayExit([self] {
         DressPanel* p = self.get();
@@ -466,7 +463,7 @@ void DressPanel::OnSaveBtnClick() {
             DressPanel* panel = self.get();
             if (!panel) return;
             panel->Blocker(false);
-            if (Duel().getNowDressString) Duel().getNowDressString();
+            DressDuelLinks::getNowDressString();
             const int mode = panel->panelType;
             panel->Hide();
             Nav::PKScoreSetShow(mode);
@@ -553,7 +550,7 @@ void DressPanel::OnShowBtn() {
 void DressPanel::RefillRental() {
     Dm().SetLastPermitted();
     UpdateSaveBtn();
-    GridRefresh();
+    grid.Refresh(selectType);
 }
 
 void DressPanel::ResetToDefaultOutfit() {
@@ -676,7 +673,7 @@ void DressPanel::UpdateType() {
         PlaceDoll(kZoomScale, kZoomY - Extra(), true, 0.3f);
     else
         PlaceDoll((manager ? manager->panelScale : 1) * kDollScale, kDollY - Extra(), true, 0.3f);
-    GridRefresh();
+    grid.Refresh(selectType);
 }
 
 void DressPanel::RefreshRedDots() {
@@ -685,48 +682,12 @@ void DressPanel::RefreshRedDots() {
             tab->SetRed(Dm().IsUnlockNewDress(tab->slotId) && panelType != 2);
 }
 
-void DressPanel::GridRefresh() {
-    std::vector<int> wanted;
-    const bool skins = selectType == 1;
-    if (skins) {
-        if (const auto* table = GlobalExcelData::skinData.get())
-            for (const auto& row : table->items) wanted.push_back(row.id);
-    } else {
-        for (const DressUpExcelItem* row : Dm().GetDressExcelList(selectType))
-            wanted.push_back(row->id);
-    }
-    dressItems.erase(std::remove_if(dressItems.begin(), dressItems.end(),
-                                    [](const eng::Handle<DressItem>& h) { return !h.IsAlive(); }),
-                     dressItems.end());
-    DressViewPool& pool = *DressViewPool::Instance();
-    for (size_t i = 0; i < wanted.size(); ++i) {
-        if (i < dressItems.size()) {
-            DressItem* cell = dressItems[i].get();
-            cell->Clean();
-            if (skins)
-                cell->InitSkinItem(cell->transform(), wanted[i]);
-            else
-                cell->InitItem(cell->transform(), wanted[i]);
-        } else if (DressItem* cell = pool.Get(wanted[i], skins)) {
-            dressItems.emplace_back(cell);
-        }
-    }
-    while (dressItems.size() > wanted.size()) {
-        if (DressItem* cell = dressItems.back().get()) pool.Remove(cell);
-        dressItems.pop_back();
-    }
-    if (auto* content = At<eng::RectTransform>("down/roleScroll/Viewport/Content"))
-        eng::Tweens::AnchorPosY(content, 0, 0.01f);
-}
-
 void DressPanel::UpdateDressItem() {
-    for (auto& cell : dressItems)
-        if (DressItem* item = cell.get()) item->OnSelete();
+    grid.UpdateWorn();
 }
 
 void DressPanel::UpdateDressItemUnlock() {
-    for (auto& cell : dressItems)
-        if (DressItem* item = cell.get()) item->InitUnlock();
+    grid.UpdateUnlock();
 }
 
 void DressPanel::HideRentalDress() {
@@ -740,7 +701,7 @@ void DressPanel::HideRentalDress() {
     Dm().SetLastPermitted();
     if (dressRole) dressRole->WearOnForDress(Dm().dressRoleData.dressData());
     rentVideoBan.Hide();
-    GridRefresh();
+    grid.Refresh(selectType);
 }
 
 void DressPanel::OnWearItem(int id, bool worn) {

@@ -92,10 +92,10 @@ protected:
     static void Edit(std::map<int, int> pieces) { dm().dressRoleData = Outfit(std::move(pieces)); }
 
     static void Theme(int theme) {
-        DressManager::links().duelThemeId = [theme] { return theme; };
+        DressLinks::duelThemeId.Install([theme] { return theme; });
     }
     static void Phase(int phase) {
-        DressManager::links().ootdRankPhase = [phase] { return phase; };
+        DressLinks::ootdRankPhase.Install([phase] { return phase; });
     }
     int64_t Now() { return wall().UtcMicros() / 1000000; }
 };

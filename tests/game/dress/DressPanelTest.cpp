@@ -55,23 +55,21 @@ struct DuelStandIn {
     std::optional<DressRoleData> submitted;
 
     void Install() {
-        DressDuelLinks& d = DressManager::links().duel;
-        d.init = [this] { calls.push_back("Init"); };
-        d.dressRoleData = [this] { return &outfit; };
-        d.setDressRoleData = [this](const DressRoleData& o) {
+        DressDuelLinks::init.Install([this] { calls.push_back("Init"); });
+        DressDuelLinks::dressRoleData.Install([this] { return &outfit; });
+        DressDuelLinks::setDressRoleData.Install([this](const DressRoleData& o) {
             submitted.emplace();
             submitted->DeepCopy(o);
-        };
-        d.sceneId = [] { return 1; };
-        d.getDressScore = [] { return 1234; };
-        d.isOver = [this] { return over; };
-        d.isCanSave = [this] { return canSave; };
-        d.setRandomCharacterB = [this](int mode) {
-            calls.push_back("SetRandomCharacterB " + std::to_string(mode));
-        };
-        d.calculateScore = [this] { calls.push_back("CalculateScore"); };
-        d.getNowDressString = [this] { calls.push_back("GetNowDressString"); };
-        DressManager::links().duelThemeId = [] { return 1; };
+        });
+        DressDuelLinks::sceneId.Install([] { return 1; });
+        DressDuelLinks::getDressScore.Install([] { return 1234; });
+        DressDuelLinks::isOver.Install([this] { return over; });
+        DressDuelLinks::isCanSave.Install([this] { return canSave; });
+        DressDuelLinks::setRandomCharacterB.Install(
+            [this](int mode) { calls.push_back("SetRandomCharacterB " + std::to_string(mode)); });
+        DressDuelLinks::calculateScore.Install([this] { calls.push_back("CalculateScore"); });
+        DressDuelLinks::getNowDressString.Install([this] { calls.push_back("GetNowDressString"); });
+        DressLinks::duelThemeId.Install([] { return 1; });
     }
 };
 
@@ -134,7 +132,7 @@ protected:
     void Tap(const std::string& path) { TapObject(At(path)); }
 
     DressItem* Cell(int id) {
-        for (auto& h : panel()->dressItems)
+        for (auto& h : panel()->grid.dressItems)
             if (h.IsAlive() && h->Id() == id) return h.get();
         return nullptr;
     }
@@ -193,7 +191,7 @@ TEST_F(DressPanelTest, HomeModeShowsTheSavedHomeOutfitAndTheWardrobe) {
     EXPECT_FALSE(Visible("up/gmScore"));
     // Category 0 is selected: its first slot (skins) fills the grid, one cell per skin.
     EXPECT_EQ(panel()->selectType, 1);
-    EXPECT_EQ(panel()->dressItems.size(), GlobalExcelData::skinData->items.size());
+    EXPECT_EQ(panel()->grid.dressItems.size(), GlobalExcelData::skinData->items.size());
     EXPECT_EQ(TextAt("up/Diamond/value"),
               std::to_string(CurrencyData::Instance()->Get(CurrencyType::Diamond)));
     // The blocker is off once the entry animation reached its event.
@@ -228,14 +226,14 @@ TEST_F(DressPanelTest, DuelModeShowsTheDuelOutfitThemeTitleAndOnlySave) {
 TEST_F(DressPanelTest, RankingModeOpensTheInvitationOverTheScreen) {
     DuelStandIn duel;
     duel.Install();
-    DressManager::links().duelThemeId = [] { return 11; };
+    DressLinks::duelThemeId.Install([] { return 11; });
     Open(2);
     EXPECT_EQ(calls, std::vector<std::string>{"RankEntrance"});
     EXPECT_FALSE(Visible("up/tipsBan"));
 }
 
 TEST_F(DressPanelTest, OotdModeTitlesTheScreenWithTheTopicTag) {
-    DressManager::links().ootdRankPhase = [] { return 2; };
+    DressLinks::ootdRankPhase.Install([] { return 2; });
     for (const char* look : {"A", "B"}) {
         CommonData::Instance()->ootdShow = look;
         Open(6);
@@ -253,7 +251,7 @@ TEST_F(DressPanelTest, OotdModeTitlesTheScreenWithTheTopicTag) {
 // Mended: without its OOTD row the screen does not strand the player.
 TEST_F(DressPanelTest, OotdModeWithoutItsTopicLeavesWithATip) {
     testsupport::LogCapture log;
-    DressManager::links().ootdRankPhase = [] { return 99; };
+    DressLinks::ootdRankPhase.Install([] { return 99; });
     int closed = 0;
     DressPanel::Ins()->SetShow(6, [&] { ++closed; });
     Step();

@@ -39,8 +39,8 @@ TEST_P(DressPicturesTest, DrawsTheScreen) {
     PersistentDataManager::Instance()->Init();
     GuideManager::Instance()->moduleStep = GuideManager::kLastStep + 1;
     DressManager::Instance()->Init();
-    DressManager::links().duelThemeId = [] { return 3; };
-    DressManager::links().ootdRankPhase = [] { return 1; };
+    DressLinks::duelThemeId.Install([] { return 3; });
+    DressLinks::ootdRankPhase.Install([] { return 1; });
     CommonData::Instance()->ootdShow = "B";
     StepFrames(30);
     DressPanel::Ins()->SetShow(shot.mode);
@@ -105,7 +105,7 @@ TEST_F(DressPopupPicturesTest, DrawsTheRentPopupAndTheSavedLooks) {
     StepFrames(60);
     panel->OnTypeClick(2);
     StepFrames(30);
-    for (auto& cell : panel->dressItems)
+    for (auto& cell : panel->grid.dressItems)
         if (cell->Id() == 100204) cell->OnBuyBtnClick();
     StepFrames(30);
     const std::string dir = std::string(PACKAGED_DATA_DIR) + "/../out/dress-up";
