@@ -282,6 +282,32 @@ TEST_F(DressPanelTest, TakingOffANeverEmptySlotBringsItsDefaultBack) {
               kHairDefault);
 }
 
+// A slot with fewer pieces gives its spare cells back: the grid shows only its own.
+TEST_F(DressPanelTest, TheGridShowsOneCellPerPieceOfTheSelectedSlot) {
+    Open(0);
+    eng::Transform* content = At("down/roleScroll/Viewport/Content")->transform();
+    auto shown = [&] {
+        int n = 0;
+        for (int i = 0; i < content->childCount(); ++i)
+            n += content->GetChild(i)->gameObject()->activeSelf();
+        return n;
+    };
+    auto listed = [&](int slot) {
+        int n = 0;
+        for (const DressUpExcelItem* row : dm().GetDressExcelList(slot)) n += row->isActive;
+        return n;
+    };
+    TapSlotTab(2);
+    const size_t hair = panel()->grid.dressItems.size();
+    EXPECT_EQ(shown(), listed(2));
+    TapObject(panel()->bigTypeItems[1]->_obj.get());
+    TapSlotTab(7);
+    ASSERT_LT(dm().GetDressExcelList(7).size(), hair);
+    EXPECT_EQ(panel()->grid.dressItems.size(), dm().GetDressExcelList(7).size());
+    EXPECT_EQ(content->childCount(), static_cast<int>(dm().GetDressExcelList(7).size()));
+    EXPECT_EQ(shown(), listed(7));
+}
+
 TEST_F(DressPanelTest, ADressPushesOutTopAndBottomAndTakingItOffBringsThemBack) {
     Open(0);
     panel()->OnBigTypeClick(1);
