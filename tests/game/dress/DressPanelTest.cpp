@@ -223,6 +223,24 @@ TEST_F(DressPanelTest, DuelModeShowsTheDuelOutfitThemeTitleAndOnlySave) {
     EXPECT_EQ(TextAt("up/gmScore/Text"), "1234");
 }
 
+// Without the duel model a duel mode shows the default outfit, refuses to save, and the
+// empty slots it called are named.
+TEST_F(DressPanelTest, DuelModeWithoutItsModelNamesTheEmptySlots) {
+    testsupport::LogCapture log;
+    Open(1);
+    DressRoleData def;
+    def.InitData(GlobalExcelData::globalExcelData->GetParam1("Default_dressup"));
+    EXPECT_EQ(dm().dressRoleData.dressData(), def.dressData());
+    Tap("down/saveBtn");
+    auto tips = Tips();
+    ASSERT_FALSE(tips.empty());
+    EXPECT_EQ(tips.front(), Term(30007));
+    EXPECT_TRUE(DressPanel::Live());
+    for (const char* slot :
+         {"DressDuel.init", "DressDuel.dressRoleData", "DressDuel.isOver", "Dress.duelThemeId"})
+        EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, slot)) << slot;
+}
+
 TEST_F(DressPanelTest, RankingModeOpensTheInvitationOverTheScreen) {
     DuelStandIn duel;
     duel.Install();
