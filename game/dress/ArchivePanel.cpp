@@ -131,6 +131,7 @@ void ArchivePanel::LoadFromSlot() {
         dress->dressRole->WearOn(DressPanel::kBasePiece, true);
     }
     dm.dressRoleData.DeepCopy(*look);
+    dm.SetLastPermitted();  // the whole outfit replaced: a preview before it is over
     if (dress->dressRole) dress->dressRole->WearOnForDress(dm.dressRoleData.dressData());
     dress->UpdateSaveBtn();
 }

@@ -696,6 +696,30 @@ TEST_F(DressPanelTest, SavedLooksRoundTripAsDeepCopies) {
               kFreeHair);
 }
 
+// A loaded look replaces the whole outfit: a preview before it is over, and saving stores
+// the look.
+TEST_F(DressPanelTest, ALookLoadedAfterAPreviewIsWhatIsSaved) {
+    Open(0);
+    TapSlotTab(2);
+    TapCell(kFreeHair);
+    Tap("up/ban/loadBtn");
+    ArchivePanel::Live()->SetSelectIndex(0);
+    ArchivePanel::Live()->SaveToSlot();
+    ArchivePanel::Live()->OnBackBtnClick();
+    StepFrames(2);
+    TapCell(100209);    // another free hair
+    TapCell(kGemHair);  // a plain tap: a preview
+    Tap("up/ban/loadBtn");
+    ArchivePanel::Live()->SetSelectIndex(0);
+    ArchivePanel::Live()->LoadFromSlot();
+    StepFrames(2);
+    ASSERT_EQ(Worn(2), kFreeHair);
+    Tap("down/saveBtn");
+    StepFrames(40);
+    ASSERT_TRUE(record().homeDressRoleDataJson);
+    EXPECT_EQ(*record().homeDressRoleDataJson->dressData().Get(2), kFreeHair);
+}
+
 TEST_F(DressPanelTest, FromTheDuelResultOnlySaveIsOfferedAndItStoresTheDuelOutfit) {
     DuelStandIn duel;
     duel.outfit.DeepCopy(dm().dressRoleData);
