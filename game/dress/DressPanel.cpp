@@ -711,7 +711,6 @@ void DressPanel::OnWearItem(int id, bool worn) {
     if (id < 100) {
         if (dressRole) dressRole->BodyColorID(id);
         dm.ApplyChange(dm.dressRoleData, id, true, &doll);
-        worn = true;
     } else {
         const auto* dressup = GlobalExcelData::dressupData.get();
         const auto* row = dressup ? dressup->GetDressUpExcelItem(id) : nullptr;

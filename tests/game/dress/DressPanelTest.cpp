@@ -27,6 +27,8 @@
 #include "game/dress/ArchivePanel.h"
 #include "game/dress/DressManager.h"
 #include "game/dress/DressPanel.h"
+#include "game/events/EventCenter.h"
+#include "game/events/EventTypes.h"
 #include "game/nav/Nav.h"
 #include "game/overlays/GeneralTips.h"
 #include "game/services/GameServicesManager.h"
@@ -324,6 +326,28 @@ TEST_F(DressPanelTest, TheGridShowsOneCellPerPieceOfTheSelectedSlot) {
     EXPECT_EQ(panel()->grid.dressItems.size(), dm().GetDressExcelList(7).size());
     EXPECT_EQ(content->childCount(), static_cast<int>(dm().GetDressExcelList(7).size()));
     EXPECT_EQ(shown(), listed(7));
+}
+
+// The screen answers the bus while it is open: counters, the clean-view switch, a slot
+// chosen elsewhere; and a wear shows its slot's effect.
+TEST_F(DressPanelTest, TheScreenAnswersTheBusAndShowsTheWearEffect) {
+    Open(0);
+    CurrencyData::Instance()->Set(CurrencyType::Diamond, 1234);
+    EventCenter::Broadcast(FunctionType::UpdateDiamond);
+    EXPECT_EQ(TextAt("up/Diamond/value"), "1234");
+    CommonData::Instance()->isHideDressUI = true;
+    EventCenter::Broadcast(FunctionType::HideDressUI);
+    EXPECT_FALSE(Visible("up/Diamond"));
+    EXPECT_FALSE(Visible("down/saveBtn"));
+    CommonData::Instance()->isHideDressUI = false;
+    EventCenter::Broadcast(FunctionType::HideDressUI);
+    EXPECT_TRUE(Visible("up/Diamond"));
+    EXPECT_TRUE(Visible("down/saveBtn"));
+    EventCenter::Broadcast(FunctionType::DressTypeClick, 2);
+    EXPECT_EQ(panel()->selectType, 2);
+    TapCell(kFreeHair);
+    EXPECT_TRUE(Visible("effectBan/eff_1"));  // hair moves as kind 1
+    EXPECT_FALSE(Visible("effectBan/eff_2"));
 }
 
 TEST_F(DressPanelTest, ADressPushesOutTopAndBottomAndTakingItOffBringsThemBack) {
