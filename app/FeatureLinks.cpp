@@ -79,28 +79,26 @@ void FeatureLinks::Install() {
     StartLinks::showFirstDressUp.Install(
         [](std::function<void()> close) { DressPanel::Ins()->SetShow(0, std::move(close)); });
     // The wardrobe lists the duel theme's pieces first.
-    DressLinks& dress = DressManager::links();
-    dress.duelThemeId = [] { return PKManager::Instance()->ThemeID; };
+    DressLinks::duelThemeId.Install([] { return PKManager::Instance()->ThemeID; });
     // The dress-up screen's duel modes.
-    DressDuelLinks& duel = dress.duel;
-    duel.init = [] { PKManager::Instance()->Init(); };
-    duel.dressRoleData = [] { return &PKManager::Instance()->dressRoleData; };
-    duel.setDressRoleData = [](const DressRoleData& outfit) {
-        PKManager::Instance()->SetPlayerOutfit(outfit);
-    };
-    duel.sceneId = [] { return PKManager::Instance()->SceneID; };
-    duel.getDressScore = [] { return PKManager::Instance()->GetDressScore(); };
-    duel.isOver = [] { return PKManager::Instance()->IsOver(); };
-    duel.isCanSave = [] { return PKManager::Instance()->IsCanSave(); };
-    duel.setRandomCharacterB = [](int mode) { PKManager::Instance()->SetRandomCharacterB(mode); };
-    duel.calculateScore = [] { PKManager::Instance()->CalculateScore(); };
-    duel.getNowDressString = [] { PKManager::Instance()->GetNowDressString(); };
+    DressDuelLinks::init.Install([] { PKManager::Instance()->Init(); });
+    DressDuelLinks::dressRoleData.Install([] { return &PKManager::Instance()->dressRoleData; });
+    DressDuelLinks::setDressRoleData.Install(
+        [](const DressRoleData& outfit) { PKManager::Instance()->SetPlayerOutfit(outfit); });
+    DressDuelLinks::sceneId.Install([] { return PKManager::Instance()->SceneID; });
+    DressDuelLinks::getDressScore.Install([] { return PKManager::Instance()->GetDressScore(); });
+    DressDuelLinks::isOver.Install([] { return PKManager::Instance()->IsOver(); });
+    DressDuelLinks::isCanSave.Install([] { return PKManager::Instance()->IsCanSave(); });
+    DressDuelLinks::setRandomCharacterB.Install(
+        [](int mode) { PKManager::Instance()->SetRandomCharacterB(mode); });
+    DressDuelLinks::calculateScore.Install([] { PKManager::Instance()->CalculateScore(); });
+    DressDuelLinks::getNowDressString.Install([] { PKManager::Instance()->GetNowDressString(); });
     // The tutorial's step counter: a first home save ends step 2 and stores step 3, so the
     // next launch goes straight home.
-    dress.overGuideForStep = [](int step) {
-        GuideManager::Instance()->OverGuideForStep(step, true);
-    };
-    dress.saveGuideForStep = [](int step) { GuideManager::Instance()->SaveGuideForStep(step); };
+    DressLinks::overGuideForStep.Install(
+        [](int step) { GuideManager::Instance()->OverGuideForStep(step, true); });
+    DressLinks::saveGuideForStep.Install(
+        [](int step) { GuideManager::Instance()->SaveGuideForStep(step); });
     // The dress-up screen: opened by home and by the title's first tutorial step; it goes
     // home after a home save.
     HomeNav::OpenDressPanel.Install(

@@ -84,7 +84,7 @@ void BM_SwitchSlotTab(benchmark::State& state) {
         panel->OnTypeClick(hair ? 2 : 3);
         stage.Step();
     }
-    state.counters["cells"] = static_cast<double>(panel->dressItems.size());
+    state.counters["cells"] = static_cast<double>(panel->grid.dressItems.size());
 }
 BENCHMARK(BM_SwitchSlotTab)->Unit(benchmark::kMillisecond);
 

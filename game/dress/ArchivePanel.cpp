@@ -11,12 +11,8 @@
 #include "game/doll/DollManager.h"
 #include "game/dress/DressManager.h"
 #include "game/dress/DressPanel.h"
-#include "game/dress/DressUi.h"
 #include "game/services/GameServicesManager.h"
 #include "game/ui/UiManager.h"
-
-using dressui::At;
-using dressui::Child;
 
 namespace {
 
@@ -35,16 +31,14 @@ void SetOn(const eng::Handle<eng::GameObject>& go, bool on) {
 // ------------------------------------------------------------------ a slot
 
 ArchiveItem::ArchiveItem(eng::Transform* root, int index) : index(index) {
+    Init(root->gameObject());
     transform = root;
-    eng::GameObject* go = root->gameObject();
-    panel = dressui::Child(go, "panel");
-    ban = dressui::Child(go, "ban");
-    normal = dressui::Child(go, "normal");
-    check = dressui::Child(go, "check");
-    button = go;
-    dressui::OnClick(go, "", [index] {
-        if (ArchivePanel* screen = ArchivePanel::Live()) screen->SetSelectIndex(index);
-    });
+    panel = Child("panel");
+    ban = Child("ban");
+    normal = Child("normal");
+    check = Child("check");
+    button = root->gameObject();
+    UiKit::OnClick("", &ArchiveItem::OnClick);  // the kit's, not this class's OnClick
     ShowSlotPreview();
 }
 
@@ -94,17 +88,11 @@ void ArchiveItem::OnClick() {
 
 void ArchivePanel::Init(eng::GameObject* root) {
     UiBase::Init(root);
-    dressui::OnClick(root, "bg/loadBtn", [] {
-        if (ArchivePanel* p = Live()) p->LoadFromSlot();
-    });
-    dressui::OnClick(root, "bg/saveBtn", [] {
-        if (ArchivePanel* p = Live()) p->SaveToSlot();
-    });
-    dressui::OnClick(root, "bg/backBtn", [] {
-        if (ArchivePanel* p = Live()) p->OnBackBtnClick();
-    });
+    OnClick("bg/loadBtn", &ArchivePanel::LoadFromSlot);
+    OnClick("bg/saveBtn", &ArchivePanel::SaveToSlot);
+    OnClick("bg/backBtn", &ArchivePanel::OnBackBtnClick);
     for (int i = 0; i < 3; ++i)
-        if (eng::GameObject* slot = dressui::Child(root, "bg/roleItem" + std::to_string(i + 1)))
+        if (eng::GameObject* slot = Child("bg/roleItem" + std::to_string(i + 1)))
             items[static_cast<size_t>(i)] = std::make_unique<ArchiveItem>(slot->transform(), i);
 }
 
@@ -112,9 +100,8 @@ void ArchivePanel::SetShow(int type) {
     Show();
     showType = type;
     if (type != 0) {
-        dressui::SetActive(_obj.get(), "bg/loadBtn", false);
-        if (auto* save = dressui::At<eng::RectTransform>(_obj.get(), "bg/saveBtn"))
-            save->SetLocalPosition({0, -493, 0});
+        SetChildActive("bg/loadBtn", false);
+        if (auto* save = At<eng::RectTransform>("bg/saveBtn")) save->SetLocalPosition({0, -493, 0});
     }
 }
 
@@ -123,11 +110,9 @@ void ArchivePanel::SetSelectIndex(int slot) {
     for (auto& item : items)
         if (item) item->UpdateUI(slot);
     for (const char* path : {"bg/saveBtn", "bg/loadBtn"}) {
-        if (auto* image = dressui::At<eng::Image>(_obj.get(), path)) image->SetMaterial(nullptr);
-        if (auto* text = dressui::At<eng::Text>(_obj.get(), std::string(path) + "/Text"))
-            text->SetMaterial(nullptr);
-        if (auto* button = dressui::At<eng::Button>(_obj.get(), path))
-            button->SetInteractable(true);
+        if (auto* image = At<eng::Image>(path)) image->SetMaterial(nullptr);
+        if (auto* text = At<eng::Text>(std::string(path) + "/Text")) text->SetMaterial(nullptr);
+        if (auto* button = At<eng::Button>(path)) button->SetInteractable(true);
     }
 }
 
@@ -146,6 +131,7 @@ void ArchivePanel::LoadFromSlot() {
         dress->dressRole->WearOn(DressPanel::kBasePiece, true);
     }
     dm.dressRoleData.DeepCopy(*look);
+    dm.SetLastPermitted();  // the whole outfit replaced: a preview before it is over
     if (dress->dressRole) dress->dressRole->WearOnForDress(dm.dressRoleData.dressData());
     dress->UpdateSaveBtn();
 }
@@ -160,8 +146,7 @@ void ArchivePanel::SaveToSlot() {
                              : DressManager::Instance()->GetPermittedCopy(
                                    DressManager::Instance()->dressRoleData));
     } else {
-        const DressDuelLinks& duel = DressManager::links().duel;
-        const DressRoleData* outfit = duel.dressRoleData ? duel.dressRoleData() : nullptr;
+        const DressRoleData* outfit = DressDuelLinks::dressRoleData();
         if (!outfit) return;
         copy->DeepCopy(DressManager::Instance()->GetPermittedCopy(*outfit));
     }

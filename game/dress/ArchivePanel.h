@@ -8,12 +8,13 @@
 #include "game/resources/AssetsPath.h"
 
 #include "engine/core/Object.h"
+#include "game/ui/UiItemBase.h"
 #include "game/ui/UiScreen.h"
 
 class DollView;
 class DressRoleData;
 
-class ArchiveItem {
+class ArchiveItem : public UiItemBase {
 public:
     eng::Handle<eng::Transform> transform;
     eng::Handle<eng::GameObject> panel, ban, normal, check;

@@ -11,15 +11,11 @@
 #include "game/data/PersistentDataManager.h"
 #include "game/dress/DressManager.h"
 #include "game/dress/DressPanel.h"
-#include "game/dress/DressUi.h"
 #include "game/events/EventCenter.h"
 #include "game/events/EventTypes.h"
 #include "game/resources/EaseUse.h"
 #include "game/services/AnalyticsController.h"
 #include "game/tables/GlobalExcelData.h"
-
-using dressui::At;
-using dressui::Child;
 
 namespace {
 
@@ -53,35 +49,27 @@ void SetOn(const eng::Handle<T>& component, bool on) {
 void DressItem::Bind(eng::Transform* root) {
     if (bound_ || !root) return;
     bound_ = true;
-    eng::GameObject* go = root->gameObject();
     transform_ = root;
-    clickBtn = At<eng::Button>(go, "clickBtn");
-    videoBtn = At<eng::Button>(go, "videoBtn");
-    coinBtn = At<eng::Button>(go, "coinBtn");
-    trophyBtn = At<eng::Button>(go, "trophyBtn");
-    icon = At<eng::Image>(go, "Image");
-    frame = At<eng::Image>(go, "bg");
-    check = Child(go, "check");
-    check1 = Child(go, "check1");
-    rentBan = Child(go, "rentBan");
-    rentText = At<eng::Text>(go, "rentBan/Text");
-    like = Child(go, "like");
-    newMark = Child(go, "new");
-    huchi = Child(go, "huchi");
+    clickBtn = At<eng::Button>("clickBtn");
+    videoBtn = At<eng::Button>("videoBtn");
+    coinBtn = At<eng::Button>("coinBtn");
+    trophyBtn = At<eng::Button>("trophyBtn");
+    icon = At<eng::Image>("Image");
+    frame = At<eng::Image>("bg");
+    check = Child("check");
+    check1 = Child("check1");
+    rentBan = Child("rentBan");
+    rentText = At<eng::Text>("rentBan/Text");
+    like = Child("like");
+    newMark = Child("new");
+    huchi = Child("huchi");
 }
 
 void DressItem::InitDefaultSpr() {
-    eng::Handle<DressItem> self = this;
-    auto bind = [&](const eng::Handle<eng::Button>& button, void (DressItem::*handler)()) {
-        if (eng::Button* b = button.get())
-            b->onClick.AddListener([self, handler] {
-                if (DressItem* cell = self.get()) (cell->*handler)();
-            });
-    };
-    bind(clickBtn, &DressItem::OnClick);
-    bind(videoBtn, &DressItem::OnVideoBtnClick);
-    bind(coinBtn, &DressItem::OnBuyBtnClick);
-    bind(trophyBtn, &DressItem::OnRentBtnClick);
+    UiKit::OnClick(clickBtn.get(), &DressItem::OnClick);
+    UiKit::OnClick(videoBtn.get(), &DressItem::OnVideoBtnClick);
+    UiKit::OnClick(coinBtn.get(), &DressItem::OnBuyBtnClick);
+    UiKit::OnClick(trophyBtn.get(), &DressItem::OnRentBtnClick);
 }
 
 int DressItem::Id() const {
@@ -224,7 +212,7 @@ void DressItem::OnUnlockVideoDone() {
     const int id = Id();
     if (DressPanel* panel = DressPanel::Live()) panel->rentVideoBan.Hide();
     Dm().AddUnlockDress(id, false);
-    DressManager::links().AddAdDress(id);
+    DressLinks::addAdDress(id);
     PersistentDataManager::Instance()->Save();
     AnalyticsController::Analyticsitem_get("dressup", "dress_buy", id, 1, 1);
     SetOn(videoBtn, false);
@@ -243,41 +231,11 @@ void DressItem::OnRentBtnClick() {
 
 // ------------------------------------------------------------------ the pool
 
-DressViewPool::~DressViewPool() = default;
-
-BaseGameObjectPool& DressViewPool::pool() {
-    if (!pool_) {
-        pool_ = std::make_unique<BaseGameObjectPool>("DressItem");
-        eng::GameObject* holder = eng::GameObject::Find("DressViewPool");
-        if (!holder) holder = eng::GameObject::CreateWith<eng::RectTransform>("DressViewPool");
-        holder_ = holder;
-        pool_->setPoolTf(holder->transform());
-        pool_->prefab(EaseUse::LoadPrefab(DressItem::LoadPath));
-    }
-    return *pool_;
-}
-
-void DressViewPool::SetContent(eng::Transform* content) {
-    pool().setMtrans(content);
-}
-
 DressItem* DressViewPool::Get(int id, bool skin) {
-    eng::GameObject* object = pool().Take();
-    if (!object) return nullptr;
-    DressItem* cell = object->GetComponent<DressItem>();
-    const bool fresh = !cell;
-    if (fresh) cell = object->AddComponent<DressItem>();
-    object->SetActive(true);
-    if (skin)
-        cell->InitSkinItem(object->transform(), id);
-    else
-        cell->InitItem(object->transform(), id);
-    if (fresh) cell->InitDefaultSpr();
-    return cell;
-}
-
-void DressViewPool::Remove(DressItem* cell) {
-    if (!cell) return;
-    cell->Clean();
-    pool().Return(cell->gameObject());
+    return ItemPool::Get([&](DressItem& cell) {
+        if (skin)
+            cell.InitSkinItem(cell.transform(), id);
+        else
+            cell.InitItem(cell.transform(), id);
+    });
 }

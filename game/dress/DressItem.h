@@ -3,13 +3,13 @@
 // rent, liked, new and conflict marks and its three unlock buttons. Tapping it asks the
 // dress-up screen to put the piece on or take it off (ClickDollForDress). Cells are
 // pooled (DressViewPool) and reused in place when the slot tab changes.
-#include <memory>
 #include <string>
 #include "game/resources/AssetsPath.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/ui/BaseGameObjectPool.h"
+#include "game/ui/ItemPool.h"
+#include "game/ui/UiKit.h"
 #include "game/util/SingleTon.h"
 
 namespace eng {
@@ -22,7 +22,7 @@ class Transform;
 struct DressUpExcelItem;
 struct SkinExcelItem;
 
-class DressItem : public eng::Script {
+class DressItem : public eng::Script, public UiKit {
 public:
     static constexpr const char* LoadPath = AssetsPath::DressItem;
     static constexpr const char* kDressFolder = "Assets/Marquetta/DynamicAssets/Ui/Dress/";
@@ -57,6 +57,8 @@ public:
     bool IsSkin() const { return skinRow != nullptr; }
 
     const char* ClassName() const override { return "DressItem"; }
+    eng::GameObject* KitRoot() const override { return gameObject(); }
+    std::string KitOwner() const override { return ClassName(); }
 
 private:
     void Bind(eng::Transform* root);
@@ -64,19 +66,9 @@ private:
     bool bound_ = false;
 };
 
-// The pool of wardrobe cells. Spare cells wait, inactive, under a holder object of the
-// scene that outlives the dress-up screen; new and reused cells go under the grid.
-class DressViewPool : public SingleTon<DressViewPool> {
+// The pool of wardrobe cells ("DressItem"), parked under "DressViewPool".
+class DressViewPool : public SingleTon<DressViewPool>, public ItemPool<DressItem> {
 public:
-    DressViewPool() = default;
-    ~DressViewPool();
-    BaseGameObjectPool& pool();
-    // The grid's content, where cells go (set when the screen opens).
-    void SetContent(eng::Transform* content);
+    DressViewPool() : ItemPool("DressItem", "DressViewPool", DressItem::LoadPath) {}
     DressItem* Get(int id, bool skin);
-    void Remove(DressItem* cell);
-
-private:
-    std::unique_ptr<BaseGameObjectPool> pool_;
-    eng::Handle<eng::GameObject> holder_;
 };

@@ -1,12 +1,12 @@
 #pragma once
 // Where the wardrobe and the dress-up screens meet code outside their folder. They never
 // include the features that come later (duels, outfit of the day, the tutorial's steps,
-// collections): the executable, which sees them all, installs them here
-// (app/FeatureLinks.cpp). Without an installed link the wardrobe behaves as if no duel
-// theme or OOTD topic runs, and the screens skip the call (see each member). Screens of
-// other features open through game/nav instead.
-#include <functional>
+// collections): the executable, which sees them all, fills these slots
+// (app/FeatureLinks.cpp). An empty slot answers as if no duel theme or OOTD topic runs
+// and logs its name once. Screens of other features open through game/nav instead.
 #include <string>
+
+#include "game/nav/NavSlot.h"
 
 class DressRoleData;
 
@@ -21,52 +21,34 @@ public:
     virtual void TakeOff(const std::string& id, bool restore) = 0;
 };
 
-// The duel model (PKManager) as the dress-up screen's duel modes use it.
-struct DressDuelLinks {
-    std::function<void()> init;                                  // Init: the duel outfit anew
-    std::function<const DressRoleData*()> dressRoleData;         // the duel outfit
-    std::function<void(const DressRoleData&)> setDressRoleData;  // the submitted outfit
-    std::function<int()> sceneId;                                // which theme picture
-    std::function<int()> getDressScore;
-    std::function<bool()> isOver;     // the score reaches the duel minimum
-    std::function<bool()> isCanSave;  // the duel's rule accepts the outfit
-    std::function<void(int mode)> setRandomCharacterB;
-    std::function<void()> calculateScore;
-    std::function<void()> getNowDressString;
+namespace DressLinks {
 
-    bool Installed() const { return static_cast<bool>(dressRoleData); }
-};
+// The theme of the current duel (a "Theme" row, an "EventTheme" row in a ranking event).
+extern NavSlot<int()> duelThemeId;
+// The current outfit-of-the-day phase, which is the "ootd" row of the topic.
+extern NavSlot<int()> ootdRankPhase;
+// The tutorial's step calls: an event of a step, a step over, the step to come back to.
+extern NavSlot<int> eventGuide;
+extern NavSlot<int> overGuideForStep;
+extern NavSlot<int> saveGuideForStep;
+// A piece unlocked by a reward request counts for the video collections.
+extern NavSlot<int> addAdDress;
 
-struct DressLinks {
-    // The theme of the current duel (a "Theme" row, an "EventTheme" row in a ranking
-    // event): PKManager's ThemeID.
-    std::function<int()> duelThemeId;
-    // The current outfit-of-the-day phase, which is the "ootd" row of the topic:
-    // OOTDRankManager's rankPhase.
-    std::function<int()> ootdRankPhase;
-    // The duel model; without it a duel mode shows the default outfit and refuses to save.
-    DressDuelLinks duel;
-    // The tutorial's step calls (GuideManager.EventGuide, OverGuideForStep with true,
-    // SaveGuideForStep); without them the steps are not advanced.
-    std::function<void(int step)> eventGuide;
-    std::function<void(int step)> overGuideForStep;
-    std::function<void(int step)> saveGuideForStep;
-    // A piece unlocked by a reward request counts for the video collections
-    // (CollectManager.AddAdDress).
-    std::function<void(int id)> addAdDress;
+}  // namespace DressLinks
 
-    int DuelThemeId() const { return duelThemeId ? duelThemeId() : 0; }
-    int OotdRankPhase() const { return ootdRankPhase ? ootdRankPhase() : 0; }
-    void EventGuide(int step) const {
-        if (eventGuide) eventGuide(step);
-    }
-    void OverGuideForStep(int step) const {
-        if (overGuideForStep) overGuideForStep(step);
-    }
-    void SaveGuideForStep(int step) const {
-        if (saveGuideForStep) saveGuideForStep(step);
-    }
-    void AddAdDress(int id) const {
-        if (addAdDress) addAdDress(id);
-    }
-};
+// The duel model as the dress-up screen's duel modes use it; without it a duel mode shows
+// the default outfit and refuses to save.
+namespace DressDuelLinks {
+
+extern NavSlot<> init;                                  // the duel outfit anew
+extern NavSlot<const DressRoleData*()> dressRoleData;   // the duel outfit
+extern NavSlot<const DressRoleData&> setDressRoleData;  // the submitted outfit
+extern NavSlot<int()> sceneId;                          // which theme picture
+extern NavSlot<int()> getDressScore;
+extern NavSlot<bool()> isOver;     // the score reaches the duel minimum
+extern NavSlot<bool()> isCanSave;  // the duel's rule accepts the outfit
+extern NavSlot<int> setRandomCharacterB;
+extern NavSlot<> calculateScore;
+extern NavSlot<> getNowDressString;
+
+}  // namespace DressDuelLinks

@@ -5,8 +5,6 @@
 #include <utility>
 
 #include "engine/core/Format.h"
-#include "engine/core/RunOnce.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "game/data/CommonData.h"
@@ -61,7 +59,7 @@ const SlotExcelItem* SlotRow(int slot) {
 
 const ootdExcelItem* CurrentOotdRow() {
     const auto* table = GlobalExcelData::ootdData.get();
-    return table ? table->GetootdExcelItem(DressManager::links().OotdRankPhase()) : nullptr;
+    return table ? table->GetootdExcelItem(DressLinks::ootdRankPhase()) : nullptr;
 }
 
 int Draw(int count) {
@@ -78,12 +76,6 @@ int64_t Now() {
 }
 
 }  // namespace
-
-DressLinks& DressManager::links() {
-    static DressLinks links;
-    eng::RunOnce([] { eng::StaticReset::Register([] { links = DressLinks{}; }); });
-    return links;
-}
 
 DressManager::~DressManager() {
     StopRentalSweep();
@@ -332,6 +324,55 @@ void DressManager::RandomForDress() {
     }
 }
 
+void DressManager::ApplyChange(DressRoleData& outfit, int id, bool worn, IDressDoll* doll) {
+    if (id < 100) {
+        outfit.dressData().insert_or_assign(1, id);
+        return;
+    }
+    const DressUpExcelItem* row = DressRow(id);
+    if (!row) return;
+    const int slot = row->SlotID;
+    const bool ownLayer = slot == 18 || slot == 19;
+    if (worn) {
+        if (!ownLayer) WearOnForConflict(slot, doll, outfit);
+        outfit.dressData().insert_or_assign(slot, id);
+        if (ownLayer) return;
+        if (doll) doll->WearOn(std::to_string(id), true);
+        WearOnDetection(doll, outfit);
+    } else {
+        outfit.dressData().insert_or_assign(slot, -1);
+        if (ownLayer) return;
+        if (doll) doll->TakeOff(std::to_string(id), true);
+        TakeOffCallBack(slot, doll, outfit);
+    }
+}
+
+void DressManager::KeepLastPermitted(int id, bool worn) {
+    if (!IsDressPermitted(id)) {
+        previewed_ = true;
+        return;
+    }
+    if (!previewed_ || !rentalDressRoleData) {
+        SetLastPermitted();
+        return;
+    }
+    // A preview's changes are still in the edited outfit: the same change on the last
+    // permitted outfit keeps it without them.
+    ApplyChange(*rentalDressRoleData, id, worn, nullptr);
+    if (rentalDressRoleData->dressData() == dressRoleData.dressData()) previewed_ = false;
+}
+
+void DressManager::SetLastPermitted() {
+    rentalDressRoleData.emplace();
+    rentalDressRoleData->DeepCopy(dressRoleData);
+    previewed_ = false;
+}
+
+DressRoleData DressManager::GetPermittedOutfit() {
+    if (previewed_ && rentalDressRoleData) return GetPermittedCopy(*rentalDressRoleData);
+    return GetPermittedCopy(dressRoleData);
+}
+
 DressRoleData DressManager::GetPermittedCopy(const DressRoleData& outfit) {
     DressRoleData copy;
     copy.DeepCopy(outfit);
@@ -355,14 +396,14 @@ void DressManager::InitDressExcelData(int mode) {
     bool sweep = true;
 
     if (mode == 1 || mode == 5) {
-        const int theme = links().DuelThemeId();
+        const int theme = DressLinks::duelThemeId();
         for (const DressUpExcelItem& row : dressup->items)
             if (NamesTheme(row, theme)) add(row);
         for (const DressUpExcelItem& row : dressup->items)
             if (!NamesTheme(row, theme)) add(row);
     } else if (mode == 2) {
         const auto* themes = GlobalExcelData::eventThemeData.get();
-        const int theme = links().DuelThemeId();
+        const int theme = DressLinks::duelThemeId();
         const EventThemeExcelItem* themeRow =
             themes ? themes->GetEventThemeExcelItem(theme) : nullptr;
         if (!themeRow) {
@@ -420,7 +461,7 @@ bool DressManager::TryGetDressLikeState(const DressUpExcelItem& row, bool& liked
         const std::vector<int> commended = CellIds(topic->commendDress, '#', "OOTD pieces");
         liked = Contains(&commended, row.id);
     } else if (panelType == 1) {
-        liked = NamesTheme(row, links().DuelThemeId());
+        liked = NamesTheme(row, DressLinks::duelThemeId());
     }
     return true;
 }
@@ -429,6 +470,7 @@ void DressManager::Clean() {
     slotDressLists.clear();
     stickerLists.clear();
     rentalDressRoleData.reset();
+    previewed_ = false;
     StopRentalSweep();
     InitDressRoleData();
 }

@@ -39,9 +39,6 @@ public:
     static constexpr const char* kSlot12Pieces = "slot12Pieces";
     static constexpr const char* kSlot18Pieces = "slot18Pieces";
 
-    // The later features' links (duel theme, OOTD phase), installed by them.
-    static DressLinks& links();
-
     // --- fields, in declaration order ---
     OrderedMap<int, DressList> slotDressLists;          // the wardrobe per slot for the mode
     OrderedMap<int, StickerList> stickerLists;          // the photo studio's lists per type
@@ -91,6 +88,21 @@ public:
     void WearOnForConflict(int slot, IDressDoll* doll, DressRoleData& outfit);
     void WearOnDetection(IDressDoll* doll);
     void RandomForDress();
+    // One change of an outfit by the wardrobe rules: a piece put on (its slot's conflicts
+    // taken off, the never-empty slots refilled) or taken off (the slot's defaults back);
+    // a skin colour (below 100) fills slot 1. The doll, when given, follows; the pieces of
+    // slots 18 and 19, which have layers of their own, and the skin are the caller's.
+    void ApplyChange(DressRoleData& outfit, int id, bool worn, IDressDoll* doll);
+    // After a change of the edited outfit (a wear, a take-off, a purchase or a rental):
+    // a change of a piece the player may wear reaches the last permitted outfit as well,
+    // a locked piece's change is a preview and does not.
+    void KeepLastPermitted(int id, bool worn);
+    // The last permitted outfit becomes a copy of the edited outfit.
+    void SetLastPermitted();
+    // The edited outfit fit to be stored: while a preview's changes are in it, the last
+    // permitted outfit (what the player could wear before the preview plus every permitted
+    // change since), else the edited outfit; either through GetPermittedCopy.
+    DressRoleData GetPermittedOutfit();
     // A copy of `outfit` fit to be stored (the home outfit, a saved look, the duel
     // outfit, the photo studio's outfit): each piece the player may not wear takes the
     // last permitted outfit's value for its slot, or empties the slot when that one may
@@ -116,4 +128,6 @@ private:
     void StartRentalSweep();
     void StopRentalSweep();
     bool sweeping_ = false;
+    // The edited outfit holds changes of a preview that the last permitted one lacks.
+    bool previewed_ = false;
 };

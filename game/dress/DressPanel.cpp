@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/i18n/Localization.h"
 #include "engine/log/Log.h"
-#include "engine/tween/UiTweens.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -24,7 +24,6 @@
 #include "game/doll/DollManager.h"
 #include "game/dress/ArchivePanel.h"
 #include "game/dress/DressManager.h"
-#include "game/dress/DressUi.h"
 #include "game/events/EventCenter.h"
 #include "game/events/EventTypes.h"
 #include "game/nav/Nav.h"
@@ -36,11 +35,6 @@
 #include "game/toolbox/Tools.h"
 #include "game/ui/GameTipsPool.h"
 #include "game/ui/UiManager.h"
-
-using dressui::ActiveSelf;
-using dressui::At;
-using dressui::Child;
-using dressui::SetActive;
 
 namespace {
 
@@ -73,8 +67,12 @@ DressManager& Dm() {
     return *DressManager::Instance();
 }
 
-const DressDuelLinks& Duel() {
-    return DressManager::links().duel;
+// The canvas the screens are laid out for: the reference of the manager's canvas scaler;
+// none without a manager.
+eng::Vec2 ReferenceCanvas() {
+    UiManager* manager = UiManager::_instance.get();
+    auto* scaler = manager ? manager->GetComponent<eng::CanvasScaler>() : nullptr;
+    return scaler ? scaler->referenceResolution() : eng::Vec2{};
 }
 
 DressRoleData DefaultOutfit() {
@@ -94,82 +92,51 @@ constexpr const char* kSwitchButtons[] = {"up/ban/delBtn", "up/ban/randomBtn", "
 
 void DressPanel::Init(eng::GameObject* root) {
     UiBase::Init(root);
-    eng::Handle<DressPanel> self = this;
-    auto bind = [&](const char* path, void (DressPanel::*handler)()) {
-        dressui::OnClick(root, path, [self, handler] {
-            if (DressPanel* p = self.get()) (p->*handler)();
-        });
-    };
-    bind("up/ban/delBtn", &DressPanel::ResetToDefaultOutfit);
-    bind("up/ban/randomBtn", &DressPanel::OnRandomBtnClick);
-    bind("up/ban/loadBtn", &DressPanel::OnLoadBtnClick);
-    bind("up/ban/cutBtn", &DressPanel::OnCutBtnClick);
-    bind("up/backBtn", &DressPanel::OnBackBtnClick);
-    bind("down/saveBtn", &DressPanel::OnSaveBtnClick);
-    bind("down/momentsBtn", &DressPanel::OnMomentsBtnClick);
-    bind("down/momentsBtn2", &DressPanel::OnMomentsBtnClick);
-    bind("down/exportBtn", &DressPanel::OnExportBtnClick);
-    bind("down/loadBtn", &DressPanel::OnImportBtnClick);
+    OnClick("up/ban/delBtn", &DressPanel::ResetToDefaultOutfit);
+    OnClick("up/ban/randomBtn", &DressPanel::OnRandomBtnClick);
+    OnClick("up/ban/loadBtn", &DressPanel::OnLoadBtnClick);
+    OnClick("up/ban/cutBtn", &DressPanel::OnCutBtnClick);
+    OnClick("up/backBtn", &DressPanel::OnBackBtnClick);
+    OnClick("down/saveBtn", &DressPanel::OnSaveBtnClick);
+    OnClick("down/momentsBtn", &DressPanel::OnMomentsBtnClick);
+    OnClick("down/momentsBtn2", &DressPanel::OnMomentsBtnClick);
+    OnClick("down/exportBtn", &DressPanel::OnExportBtnClick);
+    OnClick("down/loadBtn", &DressPanel::OnImportBtnClick);
 
-    if (eng::GameObject* ban = dressui::Child(root, "rentVideoBan")) rentVideoBan.Init(ban);
-    trophy = std::make_unique<CoinItem>(dressui::Child(root, "up/Trophy")
-                                            ? dressui::Child(root, "up/Trophy")->transform()
-                                            : nullptr);
-    diamond = std::make_unique<CoinItem>(dressui::Child(root, "up/Diamond")
-                                             ? dressui::Child(root, "up/Diamond")->transform()
-                                             : nullptr);
-    dressui::SetActive(root, "up/gmScore", false);
-    dressui::SetActive(root, "down/momentsBtn2", false);
-    dressui::SetActive(root, "down/exportBtn", false);
-    dressui::SetActive(root, "down/loadBtn", false);
-    dressui::SetActive(root, "green", CommonData::Instance()->isGreenGM);
-    if (auto* up = dressui::At<eng::RectTransform>(root, "up"))
-        Tools::Instance()->SetResolution(up);
+    if (eng::GameObject* ban = Child("rentVideoBan")) rentVideoBan.Init(ban);
+    eng::GameObject* trophyRoot = Child("up/Trophy");
+    eng::GameObject* diamondRoot = Child("up/Diamond");
+    trophy = std::make_unique<CoinItem>(trophyRoot ? trophyRoot->transform() : nullptr);
+    diamond = std::make_unique<CoinItem>(diamondRoot ? diamondRoot->transform() : nullptr);
+    SetChildActive("up/gmScore", false);
+    SetChildActive("down/momentsBtn2", false);
+    SetChildActive("down/exportBtn", false);
+    SetChildActive("down/loadBtn", false);
+    SetChildActive("green", CommonData::Instance()->isGreenGM);
+    if (auto* up = At<eng::RectTransform>("up")) Tools::Instance()->SetResolution(up);
     trophy->SetItem(1, false, -1);
     diamond->SetItem(0, false, -1);
 
-    if (eng::GameObject* bar = dressui::Child(root, "down/bigTypeBan")) {
+    if (eng::GameObject* bar = Child("down/bigTypeBan")) {
         eng::Transform* t = bar->transform();
         for (int i = 0; i < t->childCount() && i < 4; ++i)
             bigTypeItems.push_back(std::make_unique<BigTypeItem>(t->GetChild(i)->gameObject(), i));
     }
-    if (eng::GameObject* content = dressui::Child(root, "down/typeScroll/Viewport/Content")) {
+    if (eng::GameObject* content = Child("down/typeScroll/Viewport/Content")) {
         eng::Transform* t = content->transform();
         for (int i = 0; i < t->childCount() && i < 10; ++i)
             typeItems.push_back(std::make_unique<TypeItem>(t->GetChild(i)->gameObject(), i));
     }
-    Listen(true);
-}
-
-void DressPanel::Listen(bool on) {
-    if (on == listening_) return;
-    listening_ = on;
-    auto trophyFn = Delegate<>::Bind(this, &DressPanel::OnUpdateTrophy);
-    auto diamondFn = Delegate<>::Bind(this, &DressPanel::OnUpdateDiamond);
-    auto hideFn = Delegate<>::Bind(this, &DressPanel::OnHideDressUI);
-    auto typeFn = Delegate<int>::Bind(this, &DressPanel::OnDressTypeClick);
-    auto wearFn = Delegate<int, bool>::Bind(this, &DressPanel::OnClickDollForDress);
-    if (on) {
-        EventCenter::AddListener(FunctionType::UpdateTrophy, trophyFn);
-        EventCenter::AddListener(FunctionType::UpdateDiamond, diamondFn);
-        EventCenter::AddListener(FunctionType::HideDressUI, hideFn);
-        EventCenter::AddListener(FunctionType::DressTypeClick, typeFn);
-        EventCenter::AddListener(FunctionType::ClickDollForDress, wearFn);
-    } else {
-        EventCenter::RemoveListener(FunctionType::UpdateTrophy, trophyFn);
-        EventCenter::RemoveListener(FunctionType::UpdateDiamond, diamondFn);
-        EventCenter::RemoveListener(FunctionType::HideDressUI, hideFn);
-        EventCenter::RemoveListener(FunctionType::DressTypeClick, typeFn);
-        EventCenter::RemoveListener(FunctionType::ClickDollForDress, wearFn);
-    }
+    Listen(FunctionType::UpdateTrophy, &DressPanel::OnUpdateTrophy);
+    Listen(FunctionType::UpdateDiamond, &DressPanel::OnUpdateDiamond);
+    Listen(FunctionType::HideDressUI, &DressPanel::OnHideDressUI);
+    Listen(FunctionType::DressTypeClick, &DressPanel::OnDressTypeClick);
+    Listen(FunctionType::ClickDollForDress, &DressPanel::OnClickDollForDress);
 }
 
 void DressPanel::OnDestroy() {
-    Listen(false);
-    // The cells go back to the pool, which outlives the screen.
-    for (auto& cell : dressItems)
-        if (DressItem* item = cell.get()) DressViewPool::Instance()->Remove(item);
-    dressItems.clear();
+    UiBase::OnDestroy();
+    grid.Clear();
 }
 
 void DressPanel::OnUpdateTrophy() {
@@ -187,9 +154,7 @@ void DressPanel::OnDressTypeClick(int slot) {
 
 void DressPanel::Hide() {
     // Cells leave with the screen; the pool keeps them for the next opening.
-    for (auto& cell : dressItems)
-        if (DressItem* item = cell.get()) DressViewPool::Instance()->Remove(item);
-    dressItems.clear();
+    grid.Clear();
     Dm().Clean();
     // The mode ends with the screen: a photo taken later from home or a duel result is
     // never filed as an OOTD entry.
@@ -201,17 +166,21 @@ void DressPanel::Hide() {
 
 float DressPanel::Extra() const {
     UiManager* manager = UiManager::_instance.get();
-    float height = manager ? manager->panelSize.y : 1920;
-    return std::max(0.0f, (height - 1920) / 2);
+    const eng::Vec2 reference = ReferenceCanvas();
+    if (!manager || reference.y <= 0) return 0;
+    return std::max(0.0f, (manager->panelSize.y - reference.y) / 2);
 }
 
 void DressPanel::FitBackground() {
-    // The backgrounds are drawn for 1080 x 1920: they cover taller and wider canvases
-    // keeping their shape.
+    // The backgrounds are drawn for the reference canvas: they cover taller and wider
+    // canvases keeping their shape.
     UiManager* manager = UiManager::_instance.get();
-    auto* bg = dressui::At<eng::RectTransform>(_obj.get(), "bg");
-    if (!manager || !bg || manager->panelSize.x <= 0) return;
-    const float k = std::max({1.0f, manager->panelSize.x / 1080, manager->panelSize.y / 1920});
+    auto* bg = At<eng::RectTransform>("bg");
+    const eng::Vec2 reference = ReferenceCanvas();
+    if (!manager || !bg || manager->panelSize.x <= 0 || reference.x <= 0 || reference.y <= 0)
+        return;
+    const float k =
+        std::max({1.0f, manager->panelSize.x / reference.x, manager->panelSize.y / reference.y});
     bg->SetLocalScale({k, k, 1});
 }
 
@@ -226,7 +195,7 @@ void DressPanel::Blocker(bool on) {
 }
 
 void DressPanel::CreateDressRole() {
-    eng::GameObject* parent = dressui::Child(_obj.get(), "middle/panel");
+    eng::GameObject* parent = Child("middle/panel");
     if (!parent) return;
     dressRole = DollManager::Instance()->CreateDollDress(parent->transform(), true);
     if (!dressRole) return;
@@ -253,7 +222,7 @@ std::string DressPanel::Part(const std::string& joined, int index) const {
 }
 
 void DressPanel::SetBg(const std::string& name, bool jpg) {
-    auto* bg = dressui::At<eng::Image>(_obj.get(), "bg");
+    auto* bg = At<eng::Image>("bg");
     if (!bg || name.empty()) return;
     auto sprite = jpg ? EaseUse::LoadSpriteJpg(kPhotoFolder + name)
                       : EaseUse::LoadSprite(kPhotoFolder + name);
@@ -261,14 +230,13 @@ void DressPanel::SetBg(const std::string& name, bool jpg) {
 }
 
 void DressPanel::SetTitle(const std::string& text) {
-    if (auto* title = dressui::At<eng::Text>(_obj.get(), "up/tipsBan/Text")) title->SetText(text);
+    if (auto* title = At<eng::Text>("up/tipsBan/Text")) title->SetText(text);
 }
 
 void DressPanel::ApplyMode() {
-    eng::GameObject* root = _obj.get();
     auto* music = MusicManager::Instance();
     std::optional<DressRoleData> outfit;
-    auto show = [&](const char* path, bool on) { dressui::SetActive(root, path, on); };
+    auto show = [this](const char* path, bool on) { SetChildActive(path, on); };
     switch (panelType) {
         case 0:
         case 4:
@@ -294,12 +262,11 @@ void DressPanel::ApplyMode() {
             break;
         default: {
             // Duels (1, 3 and any other) and ranking events (2).
-            const DressDuelLinks& duel = Duel();
-            if (duel.init) duel.init();
-            const DressRoleData* duelOutfit = duel.dressRoleData ? duel.dressRoleData() : nullptr;
+            DressDuelLinks::init();
+            const DressRoleData* duelOutfit = DressDuelLinks::dressRoleData();
             outfit = duelOutfit ? *duelOutfit : DefaultOutfit();
-            const int scene = duel.sceneId ? duel.sceneId() : 0;
-            const int theme = DressManager::links().DuelThemeId();
+            const int scene = DressDuelLinks::sceneId();
+            const int theme = DressLinks::duelThemeId();
             music->PlayMusic("s1", true, 0.5f);
             if (panelType == 2) {
                 AnalyticsController::GameTimeType = 4;
@@ -337,7 +304,7 @@ void DressPanel::ApplyMode() {
 
 bool DressPanel::ApplyOotd() {
     const auto* ootd = GlobalExcelData::ootdData.get();
-    const int phase = DressManager::links().OotdRankPhase();
+    const int phase = DressLinks::ootdRankPhase();
     const auto* row = ootd ? ootd->GetootdExcelItem(phase) : nullptr;
     const auto* tags = GlobalExcelData::tagData.get();
     const auto* tag = row && tags ? tags->GettagExcelItem(row->tagID) : nullptr;
@@ -347,14 +314,13 @@ bool DressPanel::ApplyOotd() {
             row ? "tag row" : "ootd row", phase));
         return false;
     }
-    eng::GameObject* root = _obj.get();
-    dressui::SetActive(root, "up/tipsBan", true);
+    SetChildActive("up/tipsBan", true);
     SetTitle(eng::Localization::Translate(std::to_string(tag->languageID)));
     if (CommonData::Instance()->ootdShow.value_or("") == "B") {
-        dressui::SetActive(root, "down/momentsBtn2", true);
-        dressui::SetActive(root, "down/momentsBtn", false);
+        SetChildActive("down/momentsBtn2", true);
+        SetChildActive("down/momentsBtn", false);
         SetBg(Part(row->buttonImg, 2), true);
-        if (auto* banner = dressui::At<eng::Image>(root, "up/tipsBan"))
+        if (auto* banner = At<eng::Image>("up/tipsBan"))
             if (auto sprite = EaseUse::LoadSprite(kPhotoFolder + Part(row->buttonImg, 3)))
                 banner->SetSprite(sprite);
     }
@@ -366,15 +332,13 @@ void DressPanel::SetShow(int mode, std::function<void()> close) {
     panelType = mode;
     Dm().panelType = mode;
     Statistics().dressOpenAllCount += 1;
-    eng::GameObject* root = _obj.get();
-    if (eng::GameObject* content = dressui::Child(root, "down/roleScroll/Viewport/Content"))
-        DressViewPool::Instance()->SetContent(content->transform());
+    grid.SetContent(At<eng::RectTransform>("down/roleScroll/Viewport/Content"));
     Dm().InitDressExcelData(mode);
     FitBackground();
     CreateDressRole();
-    dressui::SetActive(root, "up/tipsBan", false);
-    dressui::SetActive(root, "down/saveBtn", true);
-    dressui::SetActive(root, "down/momentsBtn", false);
+    SetChildActive("up/tipsBan", false);
+    SetChildActive("down/saveBtn", true);
+    SetChildActive("down/momentsBtn", false);
     ootdOk_ = true;
     ApplyMode();
     if (!ootdOk_) {
@@ -386,9 +350,8 @@ void DressPanel::SetShow(int mode, std::function<void()> close) {
         return;
     }
     if (close) closeAction = std::move(close);
-    if (!GuideManager::Instance()->isGuideEnd()) dressui::SetActive(root, "up/ban/cutBtn", false);
-    Dm().rentalDressRoleData.emplace();
-    Dm().rentalDressRoleData->DeepCopy(Dm().dressRoleData);
+    if (!GuideManager::Instance()->isGuideEnd()) SetChildActive("up/ban/cutBtn", false);
+    Dm().SetLastPermitted();
     OnHideDressUI();
     OnBigTypeClick(0);
     UpdateSaveBtn();
@@ -403,20 +366,17 @@ void DressPanel::SetShow(int mode, std::function<void()> close) {
 // ------------------------------------------------------------------ save and back
 
 void DressPanel::UpdateSaveBtn() {
-    const DressDuelLinks& duel = Duel();
-    if (auto* score = dressui::At<eng::Text>(_obj.get(), "up/gmScore/Text"))
-        score->SetText(std::to_string(duel.getDressScore ? duel.getDressScore() : 0));
+    if (auto* score = At<eng::Text>("up/gmScore/Text"))
+        score->SetText(std::to_string(DressDuelLinks::getDressScore()));
     if (panelType == 0 || panelType == 4 || panelType == 5 || panelType == 6) return;
-    const bool ok = duel.isOver && duel.isCanSave && duel.isOver() && duel.isCanSave();
+    const bool ok = DressDuelLinks::isOver() && DressDuelLinks::isCanSave();
     std::shared_ptr<eng::Material> material = ok ? nullptr : Tools::Instance()->GetUIGray();
-    if (auto* image = dressui::At<eng::Image>(_obj.get(), "down/saveBtn"))
-        image->SetMaterial(material);
-    if (auto* text = dressui::At<eng::Text>(_obj.get(), "down/saveBtn/Text"))
-        text->SetMaterial(material);
+    if (auto* image = At<eng::Image>("down/saveBtn")) image->SetMaterial(material);
+    if (auto* text = At<eng::Text>("down/saveBtn/Text")) text->SetMaterial(material);
 }
 
 DressRoleData DressPanel::StoreCopy() {
-    DressRoleData copy = Dm().GetPermittedCopy(Dm().dressRoleData);
+    DressRoleData copy = Dm().GetPermittedOutfit();
     if (!(copy.dressData() == Dm().dressRoleData.dressData())) {
         rentVideoBan.Hide();
         Dm().dressRoleData.DeepCopy(copy);
@@ -424,6 +384,7 @@ DressRoleData DressPanel::StoreCopy() {
         UpdateDressItemUnlock();
         UpdateSaveBtn();
     }
+    Dm().SetLastPermitted();
     return copy;
 }
 
@@ -448,11 +409,10 @@ void DressPanel::OnSaveBtnClick() {
     eng::Handle<DressPanel> self = this;
     if (panelType == 0 || panelType == 4) {
         DressRoleData copy = StoreCopy();
-        const DressLinks& links = DressManager::links();
-        links.EventGuide(2);
+        DressLinks::eventGuide(2);
         Statistics().dressChangeCount += 1;
-        links.OverGuideForStep(2);
-        links.SaveGuideForStep(3);
+        DressLinks::overGuideForStep(2);
+        DressLinks::saveGuideForStep(3);
         CommonData::Instance()->AddEntranceIndex();
         Record().homeDressRoleDataJson = std::make_shared<DressRoleData>(copy);
         PersistentDataManager::Instance()->Save();
@@ -468,13 +428,12 @@ void DressPanel::OnSaveBtnClick() {
         });
         return;
     }
-    const DressDuelLinks& duel = Duel();
-    auto refused = [&duel] {
-        if (!duel.isOver || !duel.isOver()) {
+    auto refused = [] {
+        if (!DressDuelLinks::isOver()) {
             GameTipsPool::Instance()->Get(30007);
             return true;
         }
-        if (!duel.isCanSave || !duel.isCanSave()) {
+        if (!DressDuelLinks::isCanSave()) {
             GameTipsPool::Instance()->Get(30009);
             return true;
         }
@@ -484,17 +443,16 @@ void DressPanel::OnSaveBtnClick() {
     DressRoleData copy = StoreCopy();
     // A preview taken out of the outfit may have cost the score the save rested on.
     if (refused()) return;
-    if (duel.setDressRoleData) duel.setDressRoleData(copy);
-    if (duel.setRandomCharacterB) duel.setRandomCharacterB(panelType);
+    DressDuelLinks::setDressRoleData(copy);
+    DressDuelLinks::setRandomCharacterB(panelType);
     if (panelType == 2) {
         AnalyticsController::AnalyticsActivity_start(16);
     } else {
-        const DressLinks& links = DressManager::links();
-        links.EventGuide(5);
-        links.OverGuideForStep(5);
-        links.SaveGuideForStep(6);
+        DressLinks::eventGuide(5);
+        DressLinks::overGuideForStep(5);
+        DressLinks::saveGuideForStep(6);
     }
-    if (duel.calculateScore) duel.calculateScore();
+    DressDuelLinks::calculateScore();
     Blocker(true);
     PlayExit([self] {
         DressPanel* p = self.get();
@@ -505,7 +463,7 @@ void DressPanel::OnSaveBtnClick() {
             DressPanel* panel = self.get();
             if (!panel) return;
             panel->Blocker(false);
-            if (Duel().getNowDressString) Duel().getNowDressString();
+            DressDuelLinks::getNowDressString();
             const int mode = panel->panelType;
             panel->Hide();
             Nav::PKScoreSetShow(mode);
@@ -590,10 +548,9 @@ void DressPanel::OnShowBtn() {
 // ------------------------------------------------------------------ shortcuts
 
 void DressPanel::RefillRental() {
-    Dm().rentalDressRoleData.emplace();
-    Dm().rentalDressRoleData->DeepCopy(Dm().dressRoleData);
+    Dm().SetLastPermitted();
     UpdateSaveBtn();
-    GridRefresh();
+    grid.Refresh(selectType);
 }
 
 void DressPanel::ResetToDefaultOutfit() {
@@ -654,19 +611,20 @@ void DressPanel::OnImportBtnClick() {
 }
 
 void DressPanel::OnHideDressUI() {
-    eng::GameObject* root = _obj.get();
     const bool v = !CommonData::Instance()->isHideDressUI;
-    dressui::SetActive(root, "up/Trophy", v);
-    dressui::SetActive(root, "up/Diamond", v);
-    dressui::SetActive(root, "down/bigTypeBan", v);
+    SetChildActive("up/Trophy", v);
+    SetChildActive("up/Diamond", v);
+    SetChildActive("down/bigTypeBan", v);
     // Only buttons that show are hidden, and only those come back: the mode's hidden
     // buttons stay hidden.
     for (const char* path : kSwitchButtons) {
-        if (!v && dressui::ActiveSelf(root, path)) {
-            dressui::SetActive(root, path, false);
+        eng::GameObject* button = Child(path);
+        if (!button) continue;
+        if (!v && button->activeSelf()) {
+            button->SetActive(false);
             switchHidden_.insert(path);
         } else if (v && switchHidden_.count(path)) {
-            dressui::SetActive(root, path, true);
+            button->SetActive(true);
         }
     }
     if (v) switchHidden_.clear();
@@ -715,7 +673,7 @@ void DressPanel::UpdateType() {
         PlaceDoll(kZoomScale, kZoomY - Extra(), true, 0.3f);
     else
         PlaceDoll((manager ? manager->panelScale : 1) * kDollScale, kDollY - Extra(), true, 0.3f);
-    GridRefresh();
+    grid.Refresh(selectType);
 }
 
 void DressPanel::RefreshRedDots() {
@@ -724,49 +682,12 @@ void DressPanel::RefreshRedDots() {
             tab->SetRed(Dm().IsUnlockNewDress(tab->slotId) && panelType != 2);
 }
 
-void DressPanel::GridRefresh() {
-    std::vector<int> wanted;
-    const bool skins = selectType == 1;
-    if (skins) {
-        if (const auto* table = GlobalExcelData::skinData.get())
-            for (const auto& row : table->items) wanted.push_back(row.id);
-    } else {
-        for (const DressUpExcelItem* row : Dm().GetDressExcelList(selectType))
-            wanted.push_back(row->id);
-    }
-    dressItems.erase(std::remove_if(dressItems.begin(), dressItems.end(),
-                                    [](const eng::Handle<DressItem>& h) { return !h.IsAlive(); }),
-                     dressItems.end());
-    DressViewPool& pool = *DressViewPool::Instance();
-    for (size_t i = 0; i < wanted.size(); ++i) {
-        if (i < dressItems.size()) {
-            DressItem* cell = dressItems[i].get();
-            cell->Clean();
-            if (skins)
-                cell->InitSkinItem(cell->transform(), wanted[i]);
-            else
-                cell->InitItem(cell->transform(), wanted[i]);
-        } else if (DressItem* cell = pool.Get(wanted[i], skins)) {
-            dressItems.emplace_back(cell);
-        }
-    }
-    while (dressItems.size() > wanted.size()) {
-        if (DressItem* cell = dressItems.back().get()) pool.Remove(cell);
-        dressItems.pop_back();
-    }
-    if (auto* content =
-            dressui::At<eng::RectTransform>(_obj.get(), "down/roleScroll/Viewport/Content"))
-        eng::Tweens::AnchorPosY(content, 0, 0.01f);
-}
-
 void DressPanel::UpdateDressItem() {
-    for (auto& cell : dressItems)
-        if (DressItem* item = cell.get()) item->OnSelete();
+    grid.UpdateWorn();
 }
 
 void DressPanel::UpdateDressItemUnlock() {
-    for (auto& cell : dressItems)
-        if (DressItem* item = cell.get()) item->InitUnlock();
+    grid.UpdateUnlock();
 }
 
 void DressPanel::HideRentalDress() {
@@ -777,9 +698,10 @@ void DressPanel::HideRentalDress() {
         dressRole->WearOn(kBasePiece, true);
     }
     if (Dm().rentalDressRoleData) Dm().dressRoleData.DeepCopy(*Dm().rentalDressRoleData);
+    Dm().SetLastPermitted();
     if (dressRole) dressRole->WearOnForDress(Dm().dressRoleData.dressData());
     rentVideoBan.Hide();
-    GridRefresh();
+    grid.Refresh(selectType);
 }
 
 void DressPanel::OnWearItem(int id, bool worn) {
@@ -788,7 +710,7 @@ void DressPanel::OnWearItem(int id, bool worn) {
     DollAdapter doll(dressRole.get());
     if (id < 100) {
         if (dressRole) dressRole->BodyColorID(id);
-        dm.PutDressID(1, id);
+        dm.ApplyChange(dm.dressRoleData, id, true, &doll);
     } else {
         const auto* dressup = GlobalExcelData::dressupData.get();
         const auto* row = dressup ? dressup->GetDressUpExcelItem(id) : nullptr;
@@ -801,52 +723,39 @@ void DressPanel::OnWearItem(int id, bool worn) {
         const int slot = row->SlotID;
         if (worn) {
             if (slot == 19) {
-                dm.PutDressID(slot, id);
                 if (dressRole) dressRole->TakeOffForForward(id);
             } else if (slot == 18) {
-                dm.PutDressID(slot, id);
                 if (dressRole) dressRole->TakeForBackForward(id);
             } else {
                 const int current = dm.GetDressID(slot);
                 if (current != -1 && dressRole) dressRole->TakeOff(std::to_string(current), true);
-                dm.WearOnForConflict(slot, &doll);
-                dm.PutDressID(slot, id);
-                if (dressRole) dressRole->WearOn(std::to_string(id), true);
-                dm.WearOnDetection(&doll);
             }
+            dm.ApplyChange(dm.dressRoleData, id, true, &doll);
             if (selectType != 2 && dressRole) {
                 eng::World* world = eng::World::Current();
                 const int pick = world ? world->random().Range(1, 3) : 1;
                 DollManager::Instance()->PlayAnimationWithIdle(dressRole.get(),
                                                                "fankui" + std::to_string(pick));
             }
-            if (eng::GameObject* effects = dressui::Child(_obj.get(), "effectBan")) {
-                eng::Transform* t = effects->transform();
-                for (int i = 0; i < t->childCount(); ++i)
-                    t->GetChild(i)->gameObject()->SetActive(false);
-                if (eng::GameObject* eff =
-                        dressui::Child(effects, "eff_" + std::to_string(slotRow->movementType))) {
-                    eff->SetActive(true);
-                    if (auto* animator = eff->GetComponent<eng::Animator>()) animator->Play("play");
-                }
-            }
+            PlayWearEffect(slotRow->movementType);
         } else {
-            dm.PutDressID(slot, -1);
-            if (slot == 18) {
-                if (dressRole) dressRole->TakeForBackForward(-1);
-            } else if (slot == 19) {
-                if (dressRole) dressRole->TakeOffForForward(-1);
-            } else {
-                if (dressRole) dressRole->TakeOff(std::to_string(id), true);
-                dm.TakeOffCallBack(slot, &doll);
-            }
-        }
-        const bool preview = row->UnlockType != DressManager::kFree && !dm.IsOwnedOrRented(id);
-        if (!preview) {
-            dm.rentalDressRoleData.emplace();
-            dm.rentalDressRoleData->DeepCopy(dm.dressRoleData);
+            dm.ApplyChange(dm.dressRoleData, id, false, &doll);
+            if (slot == 18 && dressRole) dressRole->TakeForBackForward(-1);
+            if (slot == 19 && dressRole) dressRole->TakeOffForForward(-1);
         }
     }
+    dm.KeepLastPermitted(id, worn);
     UpdateDressItem();
     UpdateSaveBtn();
+}
+
+void DressPanel::PlayWearEffect(int movementType) {
+    eng::GameObject* effects = Find("effectBan");
+    if (!effects) return;
+    eng::Transform* t = effects->transform();
+    for (int i = 0; i < t->childCount(); ++i) t->GetChild(i)->gameObject()->SetActive(false);
+    eng::Transform* eff = t->Find("eff_" + std::to_string(movementType));
+    if (!eff) return;
+    eff->gameObject()->SetActive(true);
+    if (auto* animator = eff->gameObject()->GetComponent<eng::Animator>()) animator->Play("play");
 }

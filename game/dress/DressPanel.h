@@ -7,7 +7,7 @@
 // It edits DressManager::dressRoleData; what leaves it for storage (the home outfit, a
 // saved look, the duel outfit, the photo studio's outfit) holds only pieces the player
 // may wear (DressManager::GetPermittedCopy). The duel model and the tutorial's steps are
-// reached through DressManager::links(); other features' screens through Nav.
+// reached through the slots of DressLinks.h; other features' screens through Nav.
 #include <functional>
 #include <memory>
 #include <set>
@@ -21,6 +21,7 @@
 #include "game/dress/DressLinks.h"
 #include "game/dress/RentVideoBan.h"
 #include "game/dress/TypeItem.h"
+#include "game/dress/WardrobeGrid.h"
 #include "game/reward/CoinItem.h"
 #include "game/ui/UiScreen.h"
 
@@ -44,7 +45,7 @@ public:
     std::shared_ptr<DollView> dressRole;
     int selectBigType = 0;
     int selectType = 0;
-    std::vector<eng::Handle<DressItem>> dressItems;
+    WardrobeGrid grid;
     std::vector<std::unique_ptr<BigTypeItem>> bigTypeItems;
     std::vector<std::unique_ptr<TypeItem>> typeItems;
     RentVideoBan rentVideoBan;
@@ -94,7 +95,6 @@ public:
 
 private:
     void CreateDressRole();
-    void GridRefresh();
     void ApplyMode();
     bool ApplyOotd();
     void FitBackground();
@@ -103,7 +103,6 @@ private:
     void PlaceDoll(float scale, float y, bool animate, float time);
     float Extra() const;
     void Blocker(bool on);
-    void Listen(bool on);
     void SetBg(const std::string& name, bool jpg);
     void SetTitle(const std::string& text);
     std::string Part(const std::string& joined, int index) const;
@@ -113,7 +112,8 @@ private:
     void OnUpdateDiamond();
     void OnClickDollForDress(int id, bool worn);
     void OnDressTypeClick(int slot);
-    bool listening_ = false;
+    // The wear effect of the piece's movement kind over the doll.
+    void PlayWearEffect(int movementType);
     std::set<std::string> switchHidden_;  // buttons the clean-view switch hid
     bool ootdOk_ = true;
 };

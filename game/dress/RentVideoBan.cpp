@@ -10,12 +10,8 @@
 #include "game/data/PersistentDataManager.h"
 #include "game/dress/DressManager.h"
 #include "game/dress/DressPanel.h"
-#include "game/dress/DressUi.h"
 #include "game/services/AnalyticsController.h"
 #include "game/tables/GlobalExcelData.h"
-
-using dressui::At;
-using dressui::SetActive;
 
 namespace {
 
@@ -37,13 +33,8 @@ void Refresh() {
 
 void RentVideoBan::Init(eng::GameObject* root) {
     UiItemBase::Init(root);
-    // The popup is the screen's; its buttons reach it through the live screen.
-    dressui::OnClick(root, "coinBtn", [] {
-        if (DressPanel* panel = DressPanel::Live()) panel->rentVideoBan.OnCoinBtnClick();
-    });
-    dressui::OnClick(root, "videoBtn", [] {
-        if (DressPanel* panel = DressPanel::Live()) panel->rentVideoBan.OnVideoBtnClick();
-    });
+    OnClick("coinBtn", &RentVideoBan::OnCoinBtnClick);
+    OnClick("videoBtn", &RentVideoBan::OnVideoBtnClick);
 }
 
 bool RentVideoBan::IsShowing() const {
@@ -58,19 +49,17 @@ void RentVideoBan::SetShow(int kind, int id) {
     const auto* row = dressup ? dressup->GetDressUpExcelItem(id) : nullptr;
     const auto* slots = GlobalExcelData::slotData.get();
     slotRow = row && slots ? slots->GetSlotExcelItem(row->SlotID) : nullptr;
-    eng::GameObject* root = _obj.get();
-    auto* title = dressui::At<eng::Text>(root, "title");
-    auto* video = dressui::At<eng::RectTransform>(root, "videoBtn");
+    auto* title = At<eng::Text>("title");
+    auto* video = At<eng::RectTransform>("videoBtn");
     const int cost = slotRow ? slotRow->UnlockCost : 0;
     if (kind == 1) {
         if (title) title->SetText(" ");
-        dressui::SetActive(root, "coinBtn", false);
+        SetChildActive("coinBtn", false);
         if (video) video->SetAnchoredPosition({0, 112});
     } else {
         if (title) title->SetText(eng::Localization::TranslateFormat("20001", cost));
-        if (auto* price = dressui::At<eng::Text>(root, "coinBtn/Text"))
-            price->SetText(std::to_string(cost));
-        dressui::SetActive(root, "coinBtn", true);
+        if (auto* price = At<eng::Text>("coinBtn/Text")) price->SetText(std::to_string(cost));
+        SetChildActive("coinBtn", true);
         if (video) video->SetAnchoredPosition({-180, 112});
     }
 }
@@ -92,6 +81,7 @@ void RentVideoBan::OnCoinBtnClick() {
     AnalyticsController::Analyticsitem_use("gem", label, 1, cost);
     AnalyticsController::Analyticsitem_use("dressup", label, dressId, cost);
     dm.AddUnlockDress(dressId, false);
+    dm.KeepLastPermitted(dressId, true);  // bought: no longer a preview
     PersistentDataManager::Instance()->Save();
     Refresh();
     Hide();
@@ -117,6 +107,7 @@ void RentVideoBan::OnRentAdFinished() {
     AnalyticsController::Analyticsitem_use("dressup", label, dressId, 1);
     AnalyticsController::Analyticsitem_get("dressup", "rent", dressId, 1, 1);
     dm.AddRentalDress(dressId);
+    dm.KeepLastPermitted(dressId, true);  // rented: no longer a preview
     // Saved at once, as purchases are: a granted rental must survive a crash.
     data.Save();
     Refresh();

@@ -8,6 +8,7 @@ public:
     int index = 0;
     BigTypeItem(eng::GameObject* root, int index);
     void SetSelected(bool on);
+    void OnClick();
 };
 
 class TypeItem : public UiItemBase {

@@ -81,7 +81,7 @@ void SubmitOOTD(PhotoStudio& studio, const std::shared_ptr<PhotoLayout::Record>&
     info->isPlayer = true;
     info->headIconId = data.headIconId;
     info->headName = data.playerName;
-    const int phase = DressManager::links().OotdRankPhase();
+    const int phase = DressLinks::ootdRankPhase();
     const int tag = GlobalExcelData::ootdData ? GlobalExcelData::ootdData->GetTagID(phase) : 0;
     info->tagPath = std::to_string(tag);
     info->startTime = TimeTool::DateTimeToLocalTimeStamp(TimeTool::GetCurrentLocalDateTime());

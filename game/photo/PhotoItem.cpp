@@ -121,8 +121,7 @@ void PhotoItem::UpdateFrame() {
 void PhotoItem::UpdateLikeMark() {
     if (CommonData::Instance()->ootdShow.value_or("") != "B") return;
     const auto* table = GlobalExcelData::ootdData.get();
-    const auto* topic =
-        table ? table->GetootdExcelItem(DressManager::links().OotdRankPhase()) : nullptr;
+    const auto* topic = table ? table->GetootdExcelItem(DressLinks::ootdRankPhase()) : nullptr;
     if (!topic) return;
     bool listed = false;
     const std::string& ids = topic->commendSticker;
@@ -194,34 +193,6 @@ void PhotoItem::OnUnlockVideoDone() {
 
 // ------------------------------------------------------------------ the pool
 
-PhotoViewPool::~PhotoViewPool() = default;
-
-BaseGameObjectPool& PhotoViewPool::pool() {
-    if (!pool_) {
-        pool_ = std::make_unique<BaseGameObjectPool>("PhotoItem");
-        eng::GameObject* holder = eng::GameObject::Find("PhotoViewPool");
-        if (!holder) holder = eng::GameObject::CreateWith<eng::RectTransform>("PhotoViewPool");
-        holder_ = holder;
-        pool_->setPoolTf(holder->transform());
-        pool_->prefab(EaseUse::LoadPrefab(PhotoItem::LoadPath));
-    }
-    return *pool_;
-}
-
 PhotoItem* PhotoViewPool::Get(int id) {
-    eng::GameObject* object = pool().Take();
-    if (!object) return nullptr;
-    PhotoItem* cell = object->GetComponent<PhotoItem>();
-    const bool fresh = !cell;
-    if (fresh) cell = object->AddComponent<PhotoItem>();
-    object->SetActive(true);
-    cell->InitItem(object->transform(), id);
-    if (fresh) cell->InitDefaultSpr();
-    return cell;
-}
-
-void PhotoViewPool::Remove(PhotoItem* cell) {
-    if (!cell) return;
-    cell->Clean();
-    pool().Return(cell->gameObject());
+    return ItemPool::Get([id](PhotoItem& cell) { cell.InitItem(cell.transform(), id); });
 }

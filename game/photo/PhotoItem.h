@@ -10,7 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/resources/AssetsPath.h"
-#include "game/ui/BaseGameObjectPool.h"
+#include "game/ui/ItemPool.h"
 #include "game/ui/UiKit.h"
 #include "game/util/SingleTon.h"
 
@@ -59,18 +59,9 @@ private:
     bool bound_ = false;
 };
 
-// The pool of item cells: spare cells wait, inactive, under a holder object that outlives
-// the studio; new and taken cells go under the item list's content.
-class PhotoViewPool : public SingleTon<PhotoViewPool> {
+// The pool of item cells ("PhotoItem"), parked under "PhotoViewPool".
+class PhotoViewPool : public SingleTon<PhotoViewPool>, public ItemPool<PhotoItem> {
 public:
-    PhotoViewPool() = default;
-    ~PhotoViewPool();
-    BaseGameObjectPool& pool();
-    void pool(std::unique_ptr<BaseGameObjectPool> p) { pool_ = std::move(p); }
+    PhotoViewPool() : ItemPool("PhotoItem", "PhotoViewPool", PhotoItem::LoadPath) {}
     PhotoItem* Get(int id);
-    void Remove(PhotoItem* cell);
-
-private:
-    std::unique_ptr<BaseGameObjectPool> pool_;
-    eng::Handle<eng::GameObject> holder_;
 };

@@ -49,7 +49,7 @@ const stickerExcelItem* StickerRow(int id) {
 
 const ootdExcelItem* CurrentOotdRow() {
     const auto* table = GlobalExcelData::ootdData.get();
-    return table ? table->GetootdExcelItem(DressManager::links().OotdRankPhase()) : nullptr;
+    return table ? table->GetootdExcelItem(DressLinks::ootdRankPhase()) : nullptr;
 }
 
 eng::RectTransform* RectOf(eng::Transform* t) {

@@ -263,7 +263,7 @@ void PKChoose::OnTileClick(int index) {
 void PKChoose::OnStartBtnClick() {
     PKManager* pk = PKManager::Instance();
     AnalyticsController::Analyticsgame_start("PK", pk->ThemeID, Statistics().pkAllCount, 1);
-    DressManager::links().EventGuide(4);
+    DressLinks::eventGuide(4);
     GuideManager::Instance()->OverGuideForStep(4);
     const int idx = GetSceneIndex(pk->ThemeID);
     for (auto& item : sceneItems)

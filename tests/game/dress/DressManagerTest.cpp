@@ -92,10 +92,10 @@ protected:
     static void Edit(std::map<int, int> pieces) { dm().dressRoleData = Outfit(std::move(pieces)); }
 
     static void Theme(int theme) {
-        DressManager::links().duelThemeId = [theme] { return theme; };
+        DressLinks::duelThemeId.Install([theme] { return theme; });
     }
     static void Phase(int phase) {
-        DressManager::links().ootdRankPhase = [phase] { return phase; };
+        DressLinks::ootdRankPhase.Install([phase] { return phase; });
     }
     int64_t Now() { return wall().UtcMicros() / 1000000; }
 };
@@ -631,6 +631,52 @@ TEST_F(DressManagerTest, AStoredOutfitWithoutItsLockedDressGetsTopAndBottomBack)
     const DressRoleData bare = dm().GetPermittedCopy(Outfit({{5, 100502}, {6, 100604}}));
     EXPECT_EQ(*bare.dressData().Get(5), 100502);
     EXPECT_EQ(*bare.dressData().Get(6), -1);
+}
+
+// Mended: what a locked preview changed never reaches storage, whatever follows it; the
+// permitted changes made meanwhile do. Top 100302, bottom 100402 and coat 100601 are worn
+// when the locked dress 100504 is put on; then one step, then the store.
+TEST_F(DressManagerTest, APreviewsChangesStayOutOfTheStoredOutfit) {
+    struct Step {
+        int id;
+        bool worn;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> after;
+        std::map<int, int> stored;
+    };
+    const std::map<int, int> before = {{3, 100302}, {4, 100402}, {6, 100601}, {5, -1}};
+    const std::vector<Case> cases = {
+        {"nothing", {}, before},
+        {"the dress taken off again", {{100504, false}}, before},
+        {"free hair", {{100202, true}}, {{2, 100202}, {3, 100302}, {4, 100402}, {6, 100601}}},
+        {"a skin colour", {{2, true}}, {{1, 2}, {3, 100302}, {4, 100402}, {6, 100601}}},
+        {"a free dress", {{100502, true}}, {{5, 100502}, {3, -1}, {4, -1}, {6, -1}}},
+        {"the dress bought", {{-100504, true}}, {{5, 100504}, {3, -1}, {4, -1}, {6, -1}}},
+    };
+    for (const Case& c : cases) {
+        record().unlockDressIDList.reset();
+        Edit({{1, 1}, {2, 100201}, {3, 100302}, {4, 100402}, {6, 100601}});
+        dm().SetLastPermitted();
+        auto change = [](int id, bool worn) {
+            dm().ApplyChange(dm().dressRoleData, id, worn, nullptr);
+            dm().KeepLastPermitted(id, worn);
+        };
+        change(100504, true);
+        ASSERT_EQ(dm().GetDressID(6), -1) << c.what;
+        for (Step s : c.after) {
+            if (s.id < 0) {
+                dm().AddUnlockDress(-s.id, false);
+                dm().KeepLastPermitted(-s.id, s.worn);
+            } else {
+                change(s.id, s.worn);
+            }
+        }
+        const DressRoleData stored = dm().GetPermittedOutfit();
+        for (const auto& [slot, id] : c.stored)
+            EXPECT_EQ(*stored.dressData().Get(slot), id) << c.what << ", slot " << slot;
+    }
 }
 
 // --- closing, sticker lists, the shuffled copy -------------------------------------------

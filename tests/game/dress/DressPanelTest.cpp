@@ -27,6 +27,8 @@
 #include "game/dress/ArchivePanel.h"
 #include "game/dress/DressManager.h"
 #include "game/dress/DressPanel.h"
+#include "game/events/EventCenter.h"
+#include "game/events/EventTypes.h"
 #include "game/nav/Nav.h"
 #include "game/overlays/GeneralTips.h"
 #include "game/services/GameServicesManager.h"
@@ -55,23 +57,21 @@ struct DuelStandIn {
     std::optional<DressRoleData> submitted;
 
     void Install() {
-        DressDuelLinks& d = DressManager::links().duel;
-        d.init = [this] { calls.push_back("Init"); };
-        d.dressRoleData = [this] { return &outfit; };
-        d.setDressRoleData = [this](const DressRoleData& o) {
+        DressDuelLinks::init.Install([this] { calls.push_back("Init"); });
+        DressDuelLinks::dressRoleData.Install([this] { return &outfit; });
+        DressDuelLinks::setDressRoleData.Install([this](const DressRoleData& o) {
             submitted.emplace();
             submitted->DeepCopy(o);
-        };
-        d.sceneId = [] { return 1; };
-        d.getDressScore = [] { return 1234; };
-        d.isOver = [this] { return over; };
-        d.isCanSave = [this] { return canSave; };
-        d.setRandomCharacterB = [this](int mode) {
-            calls.push_back("SetRandomCharacterB " + std::to_string(mode));
-        };
-        d.calculateScore = [this] { calls.push_back("CalculateScore"); };
-        d.getNowDressString = [this] { calls.push_back("GetNowDressString"); };
-        DressManager::links().duelThemeId = [] { return 1; };
+        });
+        DressDuelLinks::sceneId.Install([] { return 1; });
+        DressDuelLinks::getDressScore.Install([] { return 1234; });
+        DressDuelLinks::isOver.Install([this] { return over; });
+        DressDuelLinks::isCanSave.Install([this] { return canSave; });
+        DressDuelLinks::setRandomCharacterB.Install(
+            [this](int mode) { calls.push_back("SetRandomCharacterB " + std::to_string(mode)); });
+        DressDuelLinks::calculateScore.Install([this] { calls.push_back("CalculateScore"); });
+        DressDuelLinks::getNowDressString.Install([this] { calls.push_back("GetNowDressString"); });
+        DressLinks::duelThemeId.Install([] { return 1; });
     }
 };
 
@@ -134,7 +134,7 @@ protected:
     void Tap(const std::string& path) { TapObject(At(path)); }
 
     DressItem* Cell(int id) {
-        for (auto& h : panel()->dressItems)
+        for (auto& h : panel()->grid.dressItems)
             if (h.IsAlive() && h->Id() == id) return h.get();
         return nullptr;
     }
@@ -145,6 +145,7 @@ protected:
     }
     // The slot tab of a slot in the selected category.
     void TapSlotTab(int slot) {
+        if (panel()->selectType == slot) return;  // a selected tab shows its face, not its button
         for (auto& tab : panel()->typeItems)
             if (tab->slotId == slot && tab->_obj->activeSelf()) {
                 TapObject(tab->_obj->transform()->Find("bg")->gameObject());
@@ -192,7 +193,7 @@ TEST_F(DressPanelTest, HomeModeShowsTheSavedHomeOutfitAndTheWardrobe) {
     EXPECT_FALSE(Visible("up/gmScore"));
     // Category 0 is selected: its first slot (skins) fills the grid, one cell per skin.
     EXPECT_EQ(panel()->selectType, 1);
-    EXPECT_EQ(panel()->dressItems.size(), GlobalExcelData::skinData->items.size());
+    EXPECT_EQ(panel()->grid.dressItems.size(), GlobalExcelData::skinData->items.size());
     EXPECT_EQ(TextAt("up/Diamond/value"),
               std::to_string(CurrencyData::Instance()->Get(CurrencyType::Diamond)));
     // The blocker is off once the entry animation reached its event.
@@ -224,17 +225,35 @@ TEST_F(DressPanelTest, DuelModeShowsTheDuelOutfitThemeTitleAndOnlySave) {
     EXPECT_EQ(TextAt("up/gmScore/Text"), "1234");
 }
 
+// Without the duel model a duel mode shows the default outfit, refuses to save, and the
+// empty slots it called are named.
+TEST_F(DressPanelTest, DuelModeWithoutItsModelNamesTheEmptySlots) {
+    testsupport::LogCapture log;
+    Open(1);
+    DressRoleData def;
+    def.InitData(GlobalExcelData::globalExcelData->GetParam1("Default_dressup"));
+    EXPECT_EQ(dm().dressRoleData.dressData(), def.dressData());
+    Tap("down/saveBtn");
+    auto tips = Tips();
+    ASSERT_FALSE(tips.empty());
+    EXPECT_EQ(tips.front(), Term(30007));
+    EXPECT_TRUE(DressPanel::Live());
+    for (const char* slot :
+         {"DressDuel.init", "DressDuel.dressRoleData", "DressDuel.isOver", "Dress.duelThemeId"})
+        EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, slot)) << slot;
+}
+
 TEST_F(DressPanelTest, RankingModeOpensTheInvitationOverTheScreen) {
     DuelStandIn duel;
     duel.Install();
-    DressManager::links().duelThemeId = [] { return 11; };
+    DressLinks::duelThemeId.Install([] { return 11; });
     Open(2);
     EXPECT_EQ(calls, std::vector<std::string>{"RankEntrance"});
     EXPECT_FALSE(Visible("up/tipsBan"));
 }
 
 TEST_F(DressPanelTest, OotdModeTitlesTheScreenWithTheTopicTag) {
-    DressManager::links().ootdRankPhase = [] { return 2; };
+    DressLinks::ootdRankPhase.Install([] { return 2; });
     for (const char* look : {"A", "B"}) {
         CommonData::Instance()->ootdShow = look;
         Open(6);
@@ -252,7 +271,7 @@ TEST_F(DressPanelTest, OotdModeTitlesTheScreenWithTheTopicTag) {
 // Mended: without its OOTD row the screen does not strand the player.
 TEST_F(DressPanelTest, OotdModeWithoutItsTopicLeavesWithATip) {
     testsupport::LogCapture log;
-    DressManager::links().ootdRankPhase = [] { return 99; };
+    DressLinks::ootdRankPhase.Install([] { return 99; });
     int closed = 0;
     DressPanel::Ins()->SetShow(6, [&] { ++closed; });
     Step();
@@ -281,6 +300,54 @@ TEST_F(DressPanelTest, TakingOffANeverEmptySlotBringsItsDefaultBack) {
                   ? *dm().rentalDressRoleData->dressData().Get(2)
                   : 0,
               kHairDefault);
+}
+
+// A slot with fewer pieces gives its spare cells back: the grid shows only its own.
+TEST_F(DressPanelTest, TheGridShowsOneCellPerPieceOfTheSelectedSlot) {
+    Open(0);
+    eng::Transform* content = At("down/roleScroll/Viewport/Content")->transform();
+    auto shown = [&] {
+        int n = 0;
+        for (int i = 0; i < content->childCount(); ++i)
+            n += content->GetChild(i)->gameObject()->activeSelf();
+        return n;
+    };
+    auto listed = [&](int slot) {
+        int n = 0;
+        for (const DressUpExcelItem* row : dm().GetDressExcelList(slot)) n += row->isActive;
+        return n;
+    };
+    TapSlotTab(2);
+    const size_t hair = panel()->grid.dressItems.size();
+    EXPECT_EQ(shown(), listed(2));
+    TapObject(panel()->bigTypeItems[1]->_obj.get());
+    TapSlotTab(7);
+    ASSERT_LT(dm().GetDressExcelList(7).size(), hair);
+    EXPECT_EQ(panel()->grid.dressItems.size(), dm().GetDressExcelList(7).size());
+    EXPECT_EQ(content->childCount(), static_cast<int>(dm().GetDressExcelList(7).size()));
+    EXPECT_EQ(shown(), listed(7));
+}
+
+// The screen answers the bus while it is open: counters, the clean-view switch, a slot
+// chosen elsewhere; and a wear shows its slot's effect.
+TEST_F(DressPanelTest, TheScreenAnswersTheBusAndShowsTheWearEffect) {
+    Open(0);
+    CurrencyData::Instance()->Set(CurrencyType::Diamond, 1234);
+    EventCenter::Broadcast(FunctionType::UpdateDiamond);
+    EXPECT_EQ(TextAt("up/Diamond/value"), "1234");
+    CommonData::Instance()->isHideDressUI = true;
+    EventCenter::Broadcast(FunctionType::HideDressUI);
+    EXPECT_FALSE(Visible("up/Diamond"));
+    EXPECT_FALSE(Visible("down/saveBtn"));
+    CommonData::Instance()->isHideDressUI = false;
+    EventCenter::Broadcast(FunctionType::HideDressUI);
+    EXPECT_TRUE(Visible("up/Diamond"));
+    EXPECT_TRUE(Visible("down/saveBtn"));
+    EventCenter::Broadcast(FunctionType::DressTypeClick, 2);
+    EXPECT_EQ(panel()->selectType, 2);
+    TapCell(kFreeHair);
+    EXPECT_TRUE(Visible("effectBan/eff_1"));  // hair moves as kind 1
+    EXPECT_FALSE(Visible("effectBan/eff_2"));
 }
 
 TEST_F(DressPanelTest, ADressPushesOutTopAndBottomAndTakingItOffBringsThemBack) {
@@ -387,6 +454,94 @@ TEST_F(DressPanelTest, ResetAndRandomDressTheDollAsTheOutfitSays) {
         const int skin = Worn(1);
         EXPECT_EQ(panel()->dressRole->BodyColorID(), skin == -1 ? 1 : skin);
         EXPECT_EQ(dm().rentalDressRoleData->dressData(), dm().dressRoleData.dressData());
+    }
+}
+
+// Mended: a locked preview takes back only its own changes. The dress pushes out top,
+// bottom and coat; saving puts back every slot it changed, and keeps a permitted change
+// made after it.
+TEST_F(DressPanelTest, SavingAfterALockedPreviewKeepsThePermittedPieces) {
+    constexpr int kTop = 100302, kBottom = 100402, kCoat = 100601, kLockedDress = 100504;
+    for (bool changeAfter : {false, true}) {
+        record().homeDressRoleDataJson.reset();
+        Open(0);
+        TapObject(panel()->bigTypeItems[1]->_obj.get());
+        for (auto [slot, id] : {std::pair{3, kTop}, {4, kBottom}, {6, kCoat}}) {
+            TapSlotTab(slot);
+            TapCell(id);
+        }
+        TapSlotTab(5);
+        TapCell(kLockedDress);  // a plain tap previews it
+        ASSERT_EQ(Worn(5), kLockedDress);
+        ASSERT_EQ(Worn(6), -1);
+        if (changeAfter) {
+            TapObject(panel()->bigTypeItems[0]->_obj.get());
+            TapSlotTab(2);
+            TapCell(kFreeHair);
+        }
+        Tap("down/saveBtn");
+        StepFrames(40);
+        ASSERT_TRUE(record().homeDressRoleDataJson) << changeAfter;
+        const auto& stored = record().homeDressRoleDataJson->dressData();
+        EXPECT_EQ(*stored.Get(3), kTop) << changeAfter;
+        EXPECT_EQ(*stored.Get(4), kBottom) << changeAfter;
+        EXPECT_EQ(*stored.Get(6), kCoat) << changeAfter;
+        EXPECT_EQ(*stored.Get(5), -1) << changeAfter;
+        EXPECT_EQ(*stored.Get(2), changeAfter ? kFreeHair : kHairDefault);
+        EXPECT_FALSE(DressPanel::Live());
+        calls.clear();
+    }
+}
+
+// Mended: a rented or bought piece is permitted from then on, so ending a later preview
+// keeps it on.
+TEST_F(DressPanelTest, APreviewAfterARentalOrPurchaseKeepsThatPiece) {
+    constexpr int kTwinTails = kGemHair, kTrophyHair = 100205;
+    for (const char* how : {"rentVideoBan/videoBtn", "rentVideoBan/coinBtn"}) {
+        CurrencyData::Instance()->Set(CurrencyType::Diamond, kHairPrice);
+        Open(0);
+        TapSlotTab(2);
+        TapCell(kTwinTails, "coinBtn");
+        Tap(how);
+        StepFrames(3);  // a reward answer arrives on the main thread
+        ASSERT_EQ(Worn(2), kTwinTails) << how;
+        ASSERT_TRUE(dm().IsOwnedOrRented(kTwinTails)) << how;
+        TapCell(kTrophyHair, "trophyBtn");
+        ASSERT_EQ(Worn(2), kTrophyHair) << how;
+        TapSlotTab(21);
+        EXPECT_EQ(Worn(2), kTwinTails) << how;
+        EXPECT_EQ(*dm().rentalDressRoleData->dressData().Get(2), kTwinTails) << how;
+        panel()->Hide();
+        Step();
+        record().unlockDressIDList.reset();
+        record().rentalDressExpireDict.reset();
+    }
+}
+
+// One rule decides a preview, whatever column the switch shows: under "B" piece 100206
+// shows no reward button, yet wearing it unowned is still a preview.
+TEST_F(DressPanelTest, WhatCountsAsAPreviewIgnoresTheSwitch) {
+    struct Case {
+        int id;
+        bool permitted;
+    };
+    for (const char* column : {"A", "B"}) {
+        CommonData::Instance()->dressupAD = column;
+        for (Case c : {Case{100206, false}, Case{100207, false}, Case{100209, true}}) {
+            Open(0);
+            TapSlotTab(2);
+            TapCell(kFreeHair);
+            TapCell(c.id);
+            ASSERT_EQ(Worn(2), c.id);
+            EXPECT_EQ(dm().IsDressPermitted(c.id), c.permitted) << column << " " << c.id;
+            EXPECT_EQ(*dm().rentalDressRoleData->dressData().Get(2), c.permitted ? c.id : kFreeHair)
+                << column << " " << c.id;
+            if (std::string(column) == "B" && c.id == 100206) {
+                EXPECT_FALSE(Cell(c.id)->videoBtn->gameObject()->activeSelf());
+            }
+            panel()->Hide();
+            Step();
+        }
     }
 }
 
@@ -563,6 +718,30 @@ TEST_F(DressPanelTest, SavedLooksRoundTripAsDeepCopies) {
     dm().PutDressID(2, kHairDefault);
     EXPECT_EQ(*PersistentDataManager::Instance()->GetDressRoleData(1)->dressData().Get(2),
               kFreeHair);
+}
+
+// A loaded look replaces the whole outfit: a preview before it is over, and saving stores
+// the look.
+TEST_F(DressPanelTest, ALookLoadedAfterAPreviewIsWhatIsSaved) {
+    Open(0);
+    TapSlotTab(2);
+    TapCell(kFreeHair);
+    Tap("up/ban/loadBtn");
+    ArchivePanel::Live()->SetSelectIndex(0);
+    ArchivePanel::Live()->SaveToSlot();
+    ArchivePanel::Live()->OnBackBtnClick();
+    StepFrames(2);
+    TapCell(100209);    // another free hair
+    TapCell(kGemHair);  // a plain tap: a preview
+    Tap("up/ban/loadBtn");
+    ArchivePanel::Live()->SetSelectIndex(0);
+    ArchivePanel::Live()->LoadFromSlot();
+    StepFrames(2);
+    ASSERT_EQ(Worn(2), kFreeHair);
+    Tap("down/saveBtn");
+    StepFrames(40);
+    ASSERT_TRUE(record().homeDressRoleDataJson);
+    EXPECT_EQ(*record().homeDressRoleDataJson->dressData().Get(2), kFreeHair);
 }
 
 TEST_F(DressPanelTest, FromTheDuelResultOnlySaveIsOfferedAndItStoresTheDuelOutfit) {

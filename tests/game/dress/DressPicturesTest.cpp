@@ -2,6 +2,7 @@
 // taller one; the sheets land in the build tree (out/dress-up/) for a look by eye.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -39,8 +40,8 @@ TEST_P(DressPicturesTest, DrawsTheScreen) {
     PersistentDataManager::Instance()->Init();
     GuideManager::Instance()->moduleStep = GuideManager::kLastStep + 1;
     DressManager::Instance()->Init();
-    DressManager::links().duelThemeId = [] { return 3; };
-    DressManager::links().ootdRankPhase = [] { return 1; };
+    DressLinks::duelThemeId.Install([] { return 3; });
+    DressLinks::ootdRankPhase.Install([] { return 1; });
     CommonData::Instance()->ootdShow = "B";
     StepFrames(30);
     DressPanel::Ins()->SetShow(shot.mode);
@@ -53,6 +54,13 @@ TEST_P(DressPicturesTest, DrawsTheScreen) {
     // The whole doll over the clothes, then the hair tab's close-up of the face.
     DressPanel::Live()->OnBigTypeClick(1);
     StepFrames(30);
+    // On a taller canvas the doll keeps its distance from the wardrobe and the background
+    // still covers the screen.
+    const float extra = (shot.height - 1920) / 2.0f;
+    EXPECT_FLOAT_EQ(DressPanel::Live()->dressRole->GetTransform()->localPosition().y,
+                    DressPanel::kDollY - extra);
+    EXPECT_FLOAT_EQ(DressPanel::Live()->_obj->transform()->Find("bg")->localScale().x,
+                    std::max(1.0f, shot.height / 1920.0f));
     ASSERT_TRUE(presenter->SaveScreenshot(name + ".png", error)) << error;
     // The doll stands in the middle, on the wardrobe: a column up through its left leg
     // and its body changes when it is hidden.
@@ -105,7 +113,7 @@ TEST_F(DressPopupPicturesTest, DrawsTheRentPopupAndTheSavedLooks) {
     StepFrames(60);
     panel->OnTypeClick(2);
     StepFrames(30);
-    for (auto& cell : panel->dressItems)
+    for (auto& cell : panel->grid.dressItems)
         if (cell->Id() == 100204) cell->OnBuyBtnClick();
     StepFrames(30);
     const std::string dir = std::string(PACKAGED_DATA_DIR) + "/../out/dress-up";

@@ -84,7 +84,7 @@ TEST_F(PhotoItemTest, CellsShowTheirUnlockKindRentalAndOwnership) {
 }
 
 TEST_F(PhotoItemTest, TheOOTDLookMarksTheTopicsStickers) {
-    DressManager::links().ootdRankPhase = [] { return 2; };
+    DressLinks::ootdRankPhase.Install([] { return 2; });
     PhotoMain* s = Open("B");
     s->OnTypeClick(PhotoMain::kStickerTab);
     for (int id : {2015, 2016, 2025}) EXPECT_TRUE(Mark(id, "like")) << id;
@@ -336,7 +336,7 @@ TEST_F(PhotoItemTest, ThePoolKeepsAtMostItsCapOfIdleCells) {
 }
 
 TEST_F(PhotoItemTest, ClosingTheDressUpScreenEndsItsModeSoHomePhotosAreNoOOTDEntries) {
-    DressManager::links().ootdRankPhase = [] { return 1; };
+    DressLinks::ootdRankPhase.Install([] { return 1; });
     CommonData::Instance()->ootdShow = "B";
     DressPanel::Ins()->SetShow(6);
     StepFrames(45);

@@ -304,7 +304,7 @@ TEST_F(PhotoMainTest, TemplatesPlaceTheDollAndStickersFromTheirText) {
 }
 
 TEST_F(PhotoMainTest, TheBlankTemplateClearsOnlyAfterAnotherAndBringsBackTheTopicBackground) {
-    DressManager::links().ootdRankPhase = [] { return 1; };
+    DressLinks::ootdRankPhase.Install([] { return 1; });
     PhotoMain* s = Open("B", PhotoMain::kOOTDMode);
     // The topic's background (bg_112 of ootd row 1) and its stickers listed first.
     EXPECT_EQ(s->ootdBgId, 112);

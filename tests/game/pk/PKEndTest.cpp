@@ -53,15 +53,15 @@ protected:
         DressManager::Instance()->Init();
         PellixController::Init();
         // The dress-up screen's duel modes on the real model, as the executable wires them.
-        DressDuelLinks& duel = DressManager::links().duel;
-        duel.init = [] { pk().Init(); };
-        duel.dressRoleData = [] { return &pk().dressRoleData; };
-        duel.setDressRoleData = [](const DressRoleData& o) { pk().SetPlayerOutfit(o); };
-        duel.sceneId = [] { return pk().SceneID; };
-        duel.getDressScore = [] { return pk().GetDressScore(); };
-        duel.isOver = [] { return pk().IsOver(); };
-        duel.isCanSave = [] { return pk().IsCanSave(); };
-        DressManager::links().duelThemeId = [] { return pk().ThemeID; };
+        DressDuelLinks::init.Install([] { pk().Init(); });
+        DressDuelLinks::dressRoleData.Install([] { return &pk().dressRoleData; });
+        DressDuelLinks::setDressRoleData.Install(
+            [](const DressRoleData& o) { pk().SetPlayerOutfit(o); });
+        DressDuelLinks::sceneId.Install([] { return pk().SceneID; });
+        DressDuelLinks::getDressScore.Install([] { return pk().GetDressScore(); });
+        DressDuelLinks::isOver.Install([] { return pk().IsOver(); });
+        DressDuelLinks::isCanSave.Install([] { return pk().IsCanSave(); });
+        DressLinks::duelThemeId.Install([] { return pk().ThemeID; });
 
         PKLinks::RankListChange.Install(
             [this](int theme, int points) { boards.emplace_back(theme, points); });

@@ -59,14 +59,14 @@ protected:
         CurrencyData::Instance()->SetName(std::string("Lumi"));
         CurrencyData::Instance()->SetHeadIconId(7);
         // The dress-up screen's duel modes reach the model as the executable links them.
-        DressDuelLinks& duel = DressManager::links().duel;
-        duel.init = [] { PKManager::Instance()->Init(); };
-        duel.dressRoleData = [] { return &PKManager::Instance()->dressRoleData; };
-        duel.sceneId = [] { return PKManager::Instance()->SceneID; };
-        duel.getDressScore = [] { return PKManager::Instance()->GetDressScore(); };
-        duel.isOver = [] { return PKManager::Instance()->IsOver(); };
-        duel.isCanSave = [] { return PKManager::Instance()->IsCanSave(); };
-        DressManager::links().duelThemeId = [] { return PKManager::Instance()->ThemeID; };
+        DressDuelLinks::init.Install([] { PKManager::Instance()->Init(); });
+        DressDuelLinks::dressRoleData.Install([] { return &PKManager::Instance()->dressRoleData; });
+        DressDuelLinks::sceneId.Install([] { return PKManager::Instance()->SceneID; });
+        DressDuelLinks::getDressScore.Install(
+            [] { return PKManager::Instance()->GetDressScore(); });
+        DressDuelLinks::isOver.Install([] { return PKManager::Instance()->IsOver(); });
+        DressDuelLinks::isCanSave.Install([] { return PKManager::Instance()->IsCanSave(); });
+        DressLinks::duelThemeId.Install([] { return PKManager::Instance()->ThemeID; });
         Nav::PKEndSetShow.Install([this](int mode) { endModes.push_back(mode); });
         StepFrames(150);  // the manager measures the panel
         eng::platform::StandIns().log().Clear();
