@@ -58,7 +58,7 @@ public:
 
 private:
     int Load();   // an SQLite result code
-    int Write();  // the same
+    int Write(std::string& why);  // the same; `why` the store's reason on a failure
     std::map<std::string, Value> values_;
     std::set<std::string> dirty_;
     bool clearAll_ = false;

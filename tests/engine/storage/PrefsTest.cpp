@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -200,6 +201,32 @@ TEST(PrefsTest, AFailingCommitIsLoggedOnceAndItsKeysWaitForTheNext) {
         EXPECT_TRUE(log.Contains(LogLevel::Info, "[Prefs] commits work again"));
     }
     EXPECT_EQ(Prefs::Open(path)->GetInt("frame", -1), 4);
+}
+
+// A write refused inside the transaction (here by a trigger another connection adds) is
+// logged with the store's own reason, not with what is left after the rollback.
+TEST(PrefsTest, AFailedCommitLogsTheReasonTheStoreGave) {
+    TempDir dir;
+    std::string path = dir.File("prefs.db");
+    auto p = Prefs::Open(path);
+    ASSERT_TRUE(p->persistent());
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other,
+                               "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN "
+                               "SELECT RAISE(ABORT, 'the disk says no'); END;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(other);
+    }
+    testsupport::LogCapture log;
+    p->SetInt("k", 1);
+    EXPECT_FALSE(p->Commit());
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[Prefs] commit failed: the disk says no"))
+        << log.lines().front().second;
+    EXPECT_EQ(p->PendingWrites(), 1u);
 }
 
 TEST(PrefsTest, AnUnwritableFolderFallsBackToMemory) {
