@@ -146,8 +146,8 @@ int GameApp::Run() {
     // only noticed when something loads): it ends with the first error and exit code 3.
     auto verdict = [&](int code) {
         if (code != 0 || !headless_ || errors_.count() == 0) return code;
-        std::fprintf(stderr, "game: stopped: %d error(s) logged, the first: %s\n",
-                     errors_.count(), errors_.first().c_str());
+        std::fprintf(stderr, "game: stopped: %d error(s) logged, the first: %s\n", errors_.count(),
+                     errors_.first().c_str());
         return 3;
     };
 

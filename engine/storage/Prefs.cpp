@@ -233,8 +233,7 @@ int Prefs::Write(std::string& why) {
             db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?, ?, ?);", -1, &put,
             nullptr));
     if (rc == SQLITE_OK)
-        rc = check(
-            sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?;", -1, &del, nullptr));
+        rc = check(sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?;", -1, &del, nullptr));
     for (auto it = dirty_.begin(); rc == SQLITE_OK && it != dirty_.end(); ++it) {
         const std::string& key = *it;
         auto v = values_.find(key);

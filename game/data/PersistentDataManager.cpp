@@ -83,8 +83,8 @@ std::shared_ptr<PersistentDataJson> PersistentDataManager::LoadPersistentData() 
         if (loaded->playerName) {
             const size_t bytes = loaded->playerName->size();
             if (CutPlayerName(*loaded->playerName))
-                eng::Log::Warning("[PersistentData] stored playerName of " +
-                                  std::to_string(bytes) + " bytes cut to " +
+                eng::Log::Warning("[PersistentData] stored playerName of " + std::to_string(bytes) +
+                                  " bytes cut to " +
                                   std::to_string(PersistentDataJson::kMaxPlayerNameChars) +
                                   " characters");
         }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -77,6 +77,13 @@ TEST(PrefsTest, WritesReachTheFileOnlyOnCommitInOneBatch) {
     back->DeleteAll();
     back->Commit();
     EXPECT_FALSE(Prefs::Open(path)->HasKey("PersistentData"));
+    // The clearing is done once: what is written after it outlives the next commits.
+    EXPECT_EQ(back->PendingWrites(), 0u);
+    back->SetInt("after", 1);
+    back->Commit();
+    back->SetInt("later", 2);
+    back->Commit();
+    EXPECT_EQ(Prefs::Open(path)->GetInt("after"), 1);
 }
 
 // A child process commits pairs of keys that must always match, and is killed at

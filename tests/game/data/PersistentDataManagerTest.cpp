@@ -162,7 +162,8 @@ TEST(PlayerNameCut, CountsCharactersNotBytes) {
         {"", "", false},
         {std::string(limit, 'a'), std::string(limit, 'a'), false},
         {std::string(limit + 1, 'a'), std::string(limit, 'a'), true},
-        {"造型师造型师造型师造型师造型师造型师造型师", "造型师造型师造型师造型师造型师造型师造型", true},
+        {"造型师造型师造型师造型师造型师造型师造型师", "造型师造型师造型师造型师造型师造型师造型",
+         true},
         {"造型师", "造型师", false},
     };
     for (const Case& c : cases) {
