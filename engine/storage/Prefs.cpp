@@ -69,6 +69,12 @@ std::unique_ptr<Prefs> Prefs::Open(const std::string& path, int busyWaitMillis) 
         if (rc == SQLITE_OK) rc = p->Load();
         if (rc == SQLITE_OK) return p;
         std::string why = p->db_ ? sqlite3_errmsg(p->db_) : sqlite3_errstr(rc);
+        // Only a file that is not a store is set aside; one that cannot be opened (rights,
+        // a full disk, a missing folder) is left for the next run. It moves while still
+        // open: closing the connection deletes the journal beside it, which goes with it.
+        std::string aside;
+        if (attempt == 0 && !IsBusy(rc) && IsNotAStore(rc) && FileExists(path))
+            aside = MoveAside(path);
         if (p->db_) {
             sqlite3_close(p->db_);
             p->db_ = nullptr;
@@ -80,11 +86,7 @@ std::unique_ptr<Prefs> Prefs::Open(const std::string& path, int busyWaitMillis) 
                        why + "); values stay in memory for this run");
             break;
         }
-        // Only a file that is not a store is set aside; one that cannot be opened (rights,
-        // a full disk, a missing folder) is left for the next run.
-        if (attempt == 0 && IsNotAStore(rc) && FileExists(path)) {
-            std::string aside = MoveAside(path);
-            if (aside.empty()) break;
+        if (!aside.empty()) {
             Log::Error("[Prefs] 偏好存储无法读取，已移到 " + aside + "，改用空存储 (" + why + ")");
             continue;
         }

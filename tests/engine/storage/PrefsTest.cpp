@@ -136,11 +136,16 @@ TEST(PrefsTest, AFileThatIsNotAStoreIsKeptAsideAndReplaced) {
     {
         std::ofstream f(path, std::ios::binary);
         f << "this is not a database, just some text that is long enough to have a header......";
+        // A journal beside it belongs to it and goes with it.
+        std::ofstream(path + "-wal", std::ios::binary) << "the journal of the damaged file";
     }
     testsupport::LogCapture log;
     auto p = Prefs::Open(path);
     EXPECT_TRUE(log.Contains(LogLevel::Error, path + ".unreadable-1"));
     EXPECT_TRUE(Exists(path + ".unreadable-1"));
+    std::ifstream keptJournal(path + ".unreadable-1-wal");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(keptJournal)), {}),
+              "the journal of the damaged file");
     ASSERT_TRUE(p->persistent());
     EXPECT_FALSE(p->HasKey("anything"));
     p->SetInt("k", 1);
