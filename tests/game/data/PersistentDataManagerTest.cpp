@@ -479,6 +479,23 @@ TEST_F(PersistentDataManagerTest, SavedLooksByIndex) {
     EXPECT_EQ(logs.Count(LogLevel::Error), 1);
 }
 
+// A record read without Init may lack its lists; the operations that need one make it.
+TEST_F(PersistentDataManagerTest, OperationsMakeTheListsARecordLacks) {
+    SetUtc(2024, 3, 5);
+    PersistentDataJson stored;
+    stored.dressRoleDataArray = nullptr;
+    stored.LowProbabilityList = nullptr;
+    stored.lastLoginTime = "2024-03-04";
+    Store(stored);
+    auto look = std::make_shared<DressRoleData>();
+    manager().AddDressRoleData(0, look);
+    ASSERT_TRUE(data().dressRoleDataArray);
+    EXPECT_EQ(manager().GetDressRoleData(0), look);
+    manager().DailyRefresh();
+    ASSERT_TRUE(data().LowProbabilityList);
+    EXPECT_EQ(Keys(*data().LowProbabilityList), (std::vector<int>{3, 1, 2}));
+}
+
 TEST_F(PersistentDataManagerTest, CalendarDayDifferences) {
     constexpr int32_t day = 86400;
     const int32_t noon = 1709640000;  // 2024-03-05 12:00 UTC
