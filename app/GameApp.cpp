@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/ErrorWatch.h"
 #include "app/FeatureLinks.h"
 #include "app/FrameDemo.h"
 #include "app/ScriptPlayer.h"
@@ -143,11 +142,10 @@ int GameApp::Run() {
 
     // A headless run that logged an error did not go as it should (a damaged package is
     // only noticed when something loads): it ends with the first error and exit code 3.
-    ErrorWatch errors;
     auto verdict = [&](int code) {
-        if (code != 0 || !headless_ || errors.count() == 0) return code;
-        std::fprintf(stderr, "game: stopped: %d error(s) logged, the first: %s\n", errors.count(),
-                     errors.first().c_str());
+        if (code != 0 || !headless_ || errors_.count() == 0) return code;
+        std::fprintf(stderr, "game: stopped: %d error(s) logged, the first: %s\n", errors_.count(),
+                     errors_.first().c_str());
         return 3;
     };
 

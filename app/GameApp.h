@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/ErrorWatch.h"
 #include "engine/core/World.h"
 
 // Builds the world for a run from the options and drives its frames.
@@ -21,5 +22,8 @@ public:
 private:
     AppOptions options_;
     bool headless_ = false;
+    // Made before the world and gone after it: the errors of the whole run, the store's
+    // opening and the last commit at quit included, decide a headless run's exit code.
+    ErrorWatch errors_;
     std::unique_ptr<eng::World> world_;
 };

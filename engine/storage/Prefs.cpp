@@ -69,6 +69,12 @@ std::unique_ptr<Prefs> Prefs::Open(const std::string& path, int busyWaitMillis) 
         if (rc == SQLITE_OK) rc = p->Load();
         if (rc == SQLITE_OK) return p;
         std::string why = p->db_ ? sqlite3_errmsg(p->db_) : sqlite3_errstr(rc);
+        // Only a file that is not a store is set aside; one that cannot be opened (rights,
+        // a full disk, a missing folder) is left for the next run. It moves while still
+        // open: closing the connection deletes the journal beside it, which goes with it.
+        std::string aside;
+        if (attempt == 0 && !IsBusy(rc) && IsNotAStore(rc) && FileExists(path))
+            aside = MoveAside(path);
         if (p->db_) {
             sqlite3_close(p->db_);
             p->db_ = nullptr;
@@ -80,11 +86,7 @@ std::unique_ptr<Prefs> Prefs::Open(const std::string& path, int busyWaitMillis) 
                        why + "); values stay in memory for this run");
             break;
         }
-        // Only a file that is not a store is set aside; one that cannot be opened (rights,
-        // a full disk, a missing folder) is left for the next run.
-        if (attempt == 0 && IsNotAStore(rc) && FileExists(path)) {
-            std::string aside = MoveAside(path);
-            if (aside.empty()) break;
+        if (!aside.empty()) {
             Log::Error("[Prefs] 偏好存储无法读取，已移到 " + aside + "，改用空存储 (" + why + ")");
             continue;
         }
@@ -200,7 +202,8 @@ bool Prefs::Commit() {
         return true;
     }
     if (dirty_.empty() && !clearAll_) return true;
-    int rc = Write();
+    std::string why;
+    int rc = Write(why);
     if (rc == SQLITE_OK) {
         if (failure_ != SQLITE_OK) Log::Info("[Prefs] commits work again");
         failure_ = SQLITE_OK;
@@ -210,24 +213,29 @@ bool Prefs::Commit() {
     }
     // Once per kind of failure, not once a frame: the keys stay marked for the next commit.
     if (rc != failure_)
-        Log::Error("[Prefs] commit failed: " + std::string(sqlite3_errmsg(db_)) +
-                   "; the changes wait for the next commit");
+        Log::Error("[Prefs] commit failed: " + why + "; the changes wait for the next commit");
     failure_ = rc;
     return false;
 }
 
-int Prefs::Write() {
-    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
+int Prefs::Write(std::string& why) {
+    // The reason is read where a call fails: the statements finalised and the rollback
+    // after it replace it with their own ("not an error").
+    auto check = [&](int rc) {
+        if (rc != SQLITE_OK && why.empty()) why = sqlite3_errmsg(db_);
+        return rc;
+    };
+    int rc = check(sqlite3_exec(db_, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr));
     if (rc != SQLITE_OK) return rc;
-    if (clearAll_) rc = sqlite3_exec(db_, "DELETE FROM prefs;", nullptr, nullptr, nullptr);
+    if (clearAll_) rc = check(sqlite3_exec(db_, "DELETE FROM prefs;", nullptr, nullptr, nullptr));
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* del = nullptr;
     if (rc == SQLITE_OK)
-        rc = sqlite3_prepare_v2(db_,
-                                "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?, ?, ?);",
-                                -1, &put, nullptr);
+        rc = check(sqlite3_prepare_v2(
+            db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?, ?, ?);", -1, &put,
+            nullptr));
     if (rc == SQLITE_OK)
-        rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?;", -1, &del, nullptr);
+        rc = check(sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?;", -1, &del, nullptr));
     for (auto it = dirty_.begin(); rc == SQLITE_OK && it != dirty_.end(); ++it) {
         const std::string& key = *it;
         auto v = values_.find(key);
@@ -250,11 +258,11 @@ int Prefs::Write() {
             }
         }
         int step = sqlite3_step(st);
-        rc = step == SQLITE_DONE ? SQLITE_OK : step;
+        rc = check(step == SQLITE_DONE ? SQLITE_OK : step);
     }
     sqlite3_finalize(put);
     sqlite3_finalize(del);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = check(sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr));
     if (rc != SQLITE_OK) sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
     return rc;
 }

@@ -57,8 +57,8 @@ public:
     bool persistent() const { return db_ != nullptr; }
 
 private:
-    int Load();   // an SQLite result code
-    int Write();  // the same
+    int Load();                   // an SQLite result code
+    int Write(std::string& why);  // the same; `why` the store's reason on a failure
     std::map<std::string, Value> values_;
     std::set<std::string> dirty_;
     bool clearAll_ = false;

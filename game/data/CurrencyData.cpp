@@ -127,7 +127,9 @@ bool CurrencyData::Spend(CurrencyType type, int amount) {
 }
 
 void CurrencyData::SetName(const std::optional<std::string>& name) {
-    Record().playerName = name.value_or(std::string());
+    std::string kept = name.value_or(std::string());
+    PersistentDataManager::CutPlayerName(kept);
+    Record().playerName = std::move(kept);
 }
 
 void CurrencyData::SetHeadIconId(int id) {

@@ -44,6 +44,7 @@ public:
     // short. Diamonds spent count towards the spent achievements, the analytics spend
     // counter and today's diamondConsumeCount.
     bool Spend(CurrencyType type, int amount);
+    // None becomes empty; a longer name is cut to PersistentDataJson::kMaxPlayerNameChars.
     void SetName(const std::optional<std::string>& name);
     // A negative id is stored as 0.
     void SetHeadIconId(int id);

@@ -33,6 +33,9 @@ public:
 
     // The name a new player starts with; the settings screen changes it.
     static constexpr const char* kDefaultPlayerName = "Stylist";
+    // The longest name kept, in characters: a display name fits a name tag, and the
+    // settings' name field stops typing here.
+    static constexpr int kMaxPlayerNameChars = 20;
 
     int version = 1;
     std::optional<std::string> lastLoginTime = std::string();  // UTC "yyyy-MM-dd"

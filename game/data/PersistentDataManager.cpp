@@ -7,6 +7,7 @@
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/unicode/Unicode.h"
 #include "game/data/GuideManager.h"
 #include "game/data/JsonRecord.h"
 #include "game/data/OutfitText.h"
@@ -78,6 +79,15 @@ std::shared_ptr<PersistentDataJson> PersistentDataManager::LoadPersistentData() 
         ClampCurrency("diamond", loaded->diamond, -1);
         ClampCurrency("trophy", loaded->trophy, -1);
         ClampCurrency("pkPoint", loaded->pkPoint, 0);
+        // A name stored before it was capped would be written again with every save.
+        if (loaded->playerName) {
+            const size_t bytes = loaded->playerName->size();
+            if (CutPlayerName(*loaded->playerName))
+                eng::Log::Warning("[PersistentData] stored playerName of " + std::to_string(bytes) +
+                                  " bytes cut to " +
+                                  std::to_string(PersistentDataJson::kMaxPlayerNameChars) +
+                                  " characters");
+        }
         return loaded;
     }
     eng::Log::Warning("[PersistentData] Load 反序列化失败: " + error);
@@ -299,6 +309,17 @@ void PersistentDataManager::AddDressRoleData(int index, std::shared_ptr<DressRol
     if (static_cast<size_t>(index) == looks.size())
         looks.push_back(std::make_shared<DressRoleData>());
     looks[static_cast<size_t>(index)] = std::move(look);
+}
+
+bool PersistentDataManager::CutPlayerName(std::string& name) {
+    size_t pos = 0;
+    for (int n = 0; n < PersistentDataJson::kMaxPlayerNameChars && pos < name.size(); ++n) {
+        char32_t ignored = 0;
+        eng::unicode::DecodeUtf8(name, pos, ignored);
+    }
+    if (pos >= name.size()) return false;
+    name.resize(pos);
+    return true;
 }
 
 int PersistentDataManager::GetDaysDifferenceByDay(int32_t stampA, int32_t stampB) {

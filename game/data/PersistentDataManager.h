@@ -55,6 +55,10 @@ public:
     // the end is refused (logged).
     void AddDressRoleData(int index, std::shared_ptr<DressRoleData> look);
 
+    // Cuts a name to PersistentDataJson::kMaxPlayerNameChars characters (a broken UTF-8
+    // byte counts as one); true when it was longer.
+    static bool CutPlayerName(std::string& name);
+
     // Whole days from the calendar day of stampB to that of stampA.
     static int GetDaysDifferenceByDay(int32_t stampA, int32_t stampB);
     // -1, 0 or 1 as stampA's calendar day is before, the same as or after stampB's.

@@ -2,6 +2,7 @@
 // The player's record survives and the game still starts.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -47,13 +48,29 @@ TEST(BadDayTest, AStoreHeldByAnotherProcessKeepsTheRecordAndTheGameStarts) {
         testsupport::LockingProcess other(store);
         ASSERT_TRUE(other.locked());
         testsupport::LogCapture logs;
-        EXPECT_EQ(RunHeadless(dir.path()), 0);
+        // The game plays on in memory, but a headless run that met it says so.
+        EXPECT_EQ(RunHeadless(dir.path()), 3);
         EXPECT_TRUE(logs.Contains(eng::LogLevel::Error, "is busy"));
     }
     auto p = eng::Prefs::Open(store);
     EXPECT_EQ(p->GetString(kRecordKey), record);
     EXPECT_FALSE(p->HasKey("PersistentData_unreadable_latest"));
     EXPECT_FALSE(std::filesystem::exists(store + ".unreadable-1"));
+}
+
+// The store is opened before the first frame; what it logs counts like any later error,
+// so the same damage always ends a headless run the same way.
+TEST(BadDayTest, ADamagedStoreAtStartEndsAHeadlessRunWithTheErrorCode) {
+    for (int run = 0; run < 2; ++run) {
+        testsupport::TempDir dir;
+        {
+            std::ofstream f(dir / "prefs.db", std::ios::binary);
+            f << std::string(4096, 'x');
+        }
+        testsupport::LogCapture logs;
+        EXPECT_EQ(RunHeadless(dir.path()), 3) << "run " << run;
+        EXPECT_TRUE(logs.Contains(eng::LogLevel::Error, "unreadable-1"));
+    }
 }
 
 TEST(BadDayTest, ARecordDeeperThanTheBoundIsKeptAndTheGameStarts) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -76,6 +77,13 @@ TEST(PrefsTest, WritesReachTheFileOnlyOnCommitInOneBatch) {
     back->DeleteAll();
     back->Commit();
     EXPECT_FALSE(Prefs::Open(path)->HasKey("PersistentData"));
+    // The clearing is done once: what is written after it outlives the next commits.
+    EXPECT_EQ(back->PendingWrites(), 0u);
+    back->SetInt("after", 1);
+    back->Commit();
+    back->SetInt("later", 2);
+    back->Commit();
+    EXPECT_EQ(Prefs::Open(path)->GetInt("after"), 1);
 }
 
 // A child process commits pairs of keys that must always match, and is killed at
@@ -128,11 +136,16 @@ TEST(PrefsTest, AFileThatIsNotAStoreIsKeptAsideAndReplaced) {
     {
         std::ofstream f(path, std::ios::binary);
         f << "this is not a database, just some text that is long enough to have a header......";
+        // A journal beside it belongs to it and goes with it.
+        std::ofstream(path + "-wal", std::ios::binary) << "the journal of the damaged file";
     }
     testsupport::LogCapture log;
     auto p = Prefs::Open(path);
     EXPECT_TRUE(log.Contains(LogLevel::Error, path + ".unreadable-1"));
     EXPECT_TRUE(Exists(path + ".unreadable-1"));
+    std::ifstream keptJournal(path + ".unreadable-1-wal");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(keptJournal)), {}),
+              "the journal of the damaged file");
     ASSERT_TRUE(p->persistent());
     EXPECT_FALSE(p->HasKey("anything"));
     p->SetInt("k", 1);
@@ -200,6 +213,32 @@ TEST(PrefsTest, AFailingCommitIsLoggedOnceAndItsKeysWaitForTheNext) {
         EXPECT_TRUE(log.Contains(LogLevel::Info, "[Prefs] commits work again"));
     }
     EXPECT_EQ(Prefs::Open(path)->GetInt("frame", -1), 4);
+}
+
+// A write refused inside the transaction (here by a trigger another connection adds) is
+// logged with the store's own reason, not with what is left after the rollback.
+TEST(PrefsTest, AFailedCommitLogsTheReasonTheStoreGave) {
+    TempDir dir;
+    std::string path = dir.File("prefs.db");
+    auto p = Prefs::Open(path);
+    ASSERT_TRUE(p->persistent());
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other,
+                               "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN "
+                               "SELECT RAISE(ABORT, 'the disk says no'); END;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(other);
+    }
+    testsupport::LogCapture log;
+    p->SetInt("k", 1);
+    EXPECT_FALSE(p->Commit());
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[Prefs] commit failed: the disk says no"))
+        << log.lines().front().second;
+    EXPECT_EQ(p->PendingWrites(), 1u);
 }
 
 TEST(PrefsTest, AnUnwritableFolderFallsBackToMemory) {

@@ -136,6 +136,9 @@ TEST_F(CurrencyDataTest, NameAvatarAndLevel) {
     EXPECT_EQ(currency().Name(), "");
     currency().SetName("Mira");
     EXPECT_EQ(currency().Name(), "Mira");
+    // What the name field hands over is cut where the field stops typing.
+    currency().SetName(std::string(PersistentDataJson::kMaxPlayerNameChars + 5, 'x'));
+    EXPECT_EQ(currency().Name(), std::string(PersistentDataJson::kMaxPlayerNameChars, 'x'));
 
     currency().SetHeadIconId(-4);
     EXPECT_EQ(currency().HeadIconId(), 0);

@@ -10,6 +10,7 @@
 #include "game/data/SignInDataManager.h"
 #include "game/tables/GlobalExcelData.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/game/SaveRecordFixture.h"
 
 namespace {
@@ -119,6 +120,57 @@ TEST_F(PersistentDataManagerTest, DataLoadsWithoutRepairAndInitReadsAgain) {
     manager().Init();
     EXPECT_EQ(data().diamond, 40);
     EXPECT_EQ(data().trophy, 0);
+}
+
+// A name of any length once reached the record and was written again with every save.
+TEST_F(PersistentDataManagerTest, AHugeStoredNameIsReadCutAndTheSaveStaysSmall) {
+    testsupport::TempDir dir;
+    const std::string path = dir / "prefs.db";
+    {
+        PersistentDataJson huge;
+        huge.playerName = std::string(10 * 1024 * 1024, 'n');
+        huge.diamond = 55;
+        auto store = eng::Prefs::Open(path);
+        store->SetString(PersistentDataManager::kPrefsKey, JsonRecord::Write(huge));
+        ASSERT_TRUE(store->Commit());
+    }
+    world->SetPrefs(eng::Prefs::Open(path));
+    testsupport::LogCapture logs;
+    manager().Init();
+    EXPECT_EQ(data().playerName, std::string(PersistentDataJson::kMaxPlayerNameChars, 'n'));
+    EXPECT_EQ(data().diamond, 55);
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "playerName"));
+    manager().Save();
+    ASSERT_TRUE(world->prefs().Commit());
+    EXPECT_LT(Stored().size(), 4096u);
+    world->SetPrefs(std::make_unique<eng::Prefs>());
+    // What reached the file is the short record.
+    auto back = eng::Prefs::Open(path);
+    std::string saved = back->GetString(PersistentDataManager::kPrefsKey);
+    EXPECT_LT(saved.size(), 4096u);
+    EXPECT_NE(saved.find("\"playerName\":\"nnnnnnnnnnnnnnnnnnnn\","), std::string::npos);
+}
+
+// Cut by characters, never inside one: a name of wide characters keeps whole ones.
+TEST(PlayerNameCut, CountsCharactersNotBytes) {
+    const int limit = PersistentDataJson::kMaxPlayerNameChars;
+    struct Case {
+        std::string name;
+        std::string expected;
+        bool cut;
+    } cases[] = {
+        {"", "", false},
+        {std::string(limit, 'a'), std::string(limit, 'a'), false},
+        {std::string(limit + 1, 'a'), std::string(limit, 'a'), true},
+        {"造型师造型师造型师造型师造型师造型师造型师", "造型师造型师造型师造型师造型师造型师造型",
+         true},
+        {"造型师", "造型师", false},
+    };
+    for (const Case& c : cases) {
+        std::string name = c.name;
+        EXPECT_EQ(PersistentDataManager::CutPlayerName(name), c.cut) << c.name;
+        EXPECT_EQ(name, c.expected);
+    }
 }
 
 TEST_F(PersistentDataManagerTest, OlderAndNewerRecordsLoadWithoutLosingAnything) {
@@ -425,6 +477,23 @@ TEST_F(PersistentDataManagerTest, SavedLooksByIndex) {
     manager().AddDressRoleData(6, look);
     EXPECT_EQ(data().dressRoleDataArray->size(), 4u);
     EXPECT_EQ(logs.Count(LogLevel::Error), 1);
+}
+
+// A record read without Init may lack its lists; the operations that need one make it.
+TEST_F(PersistentDataManagerTest, OperationsMakeTheListsARecordLacks) {
+    SetUtc(2024, 3, 5);
+    PersistentDataJson stored;
+    stored.dressRoleDataArray = nullptr;
+    stored.LowProbabilityList = nullptr;
+    stored.lastLoginTime = "2024-03-04";
+    Store(stored);
+    auto look = std::make_shared<DressRoleData>();
+    manager().AddDressRoleData(0, look);
+    ASSERT_TRUE(data().dressRoleDataArray);
+    EXPECT_EQ(manager().GetDressRoleData(0), look);
+    manager().DailyRefresh();
+    ASSERT_TRUE(data().LowProbabilityList);
+    EXPECT_EQ(Keys(*data().LowProbabilityList), (std::vector<int>{3, 1, 2}));
 }
 
 TEST_F(PersistentDataManagerTest, CalendarDayDifferences) {
