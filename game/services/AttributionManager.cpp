@@ -15,14 +15,13 @@ using Sdk = eng::platform::IAttributionSdk;
 }
 
 void AttributionManager::Awake() {
-    EventCenter::AddListener(AdsEvent::广告次数变化,
-                             Action::Bind(this, &AttributionManager::OnAdCountChanged));
+    listening_.Add(AdsEvent::广告次数变化,
+                   Action::Bind(this, &AttributionManager::OnAdCountChanged));
     Init(SDKID::AttributionDevKey, SDKID::AttributionAppId);
 }
 
 void AttributionManager::OnDestroy() {
-    EventCenter::RemoveListener(AdsEvent::广告次数变化,
-                                Action::Bind(this, &AttributionManager::OnAdCountChanged));
+    listening_.Clear();
     SDKTimer::ClearTimer(Action::Bind(this, &AttributionManager::OnOnlineTimeTick));
 }
 

@@ -5,6 +5,7 @@
 // minutes in the first hour and the count of adverts shown (devices of 3 GB or more).
 #include <string>
 
+#include "game/events/EventSubscriptions.h"
 #include "game/util/MonoSingleton.h"
 
 class AttributionManager : public MonoSingleton<AttributionManager> {
@@ -25,4 +26,7 @@ public:
     void OnDestroy() override;
     // The four conversion callbacks, each with the SDK's result text.
     bool OnMessage(const std::string& method, const std::string& argument) override;
+
+private:
+    EventSubscriptions listening_;
 };

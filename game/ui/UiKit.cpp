@@ -41,7 +41,5 @@ std::function<void()> UiKit::Guard(std::function<void()> action) const {
 }
 
 void UiKit::StopListening() {
-    auto unlisten = std::move(unlisten_);
-    unlisten_.clear();
-    for (auto& remove : unlisten) remove();
+    listening_.Clear();
 }

@@ -20,7 +20,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
-#include "game/events/EventCenter.h"
+#include "game/events/EventSubscriptions.h"
 #include "game/util/TypeName.h"
 
 class UiKit {
@@ -75,9 +75,7 @@ public:
     template <class X, class... A>
     void Listen(EventId id, void (X::*handler)(A...)) {
         X* self = Self<X>();
-        auto callback = Delegate<A...>::Bind(self, handler);
-        EventCenter::AddListener(id, callback);
-        unlisten_.push_back([id, callback] { EventCenter::RemoveListener(id, callback); });
+        listening_.Add(id, Delegate<A...>::Bind(self, handler));
     }
     // Removes every listener Listen added.
     void StopListening();
@@ -115,5 +113,5 @@ private:
     }
 
     std::shared_ptr<char> alive_ = std::make_shared<char>(0);
-    std::vector<std::function<void()>> unlisten_;
+    EventSubscriptions listening_;
 };

@@ -1,8 +1,10 @@
 #include "game/events/EventCenter.h"
+#include "game/events/EventSubscriptions.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -302,6 +304,35 @@ TEST(EventCenterTest, CallbackTypesReadAsTheirSignature) {
     EXPECT_EQ((EventCenter::DelegateTypeName<float, float>()), "Delegate<float, float>");
     EXPECT_EQ(EventCenter::DelegateTypeName<SDKInitSuccessType>(), "Delegate<SDKInitSuccessType>");
     EXPECT_EQ(EventCenter::DelegateTypeName<const std::string&>(), "Delegate<const std::string&>");
+}
+
+// Two owners hold the same callback on one event: each owner's end takes only its own
+// registration, and the event goes with the last.
+TEST(EventSubscriptionsTest, AnOwnersEndRemovesOnlyWhatItAdded) {
+    Calls calls;
+    Action shared = Record(calls, "shared");
+    auto outlives = std::make_unique<EventSubscriptions>();
+    outlives->Add(FunctionType::UpdateRedDot, shared);
+    {
+        EventSubscriptions owner;
+        owner.Add(FunctionType::UpdateRedDot, shared);
+        owner.Add(FunctionType::LanguageClick, RecordInt(calls, "lang"));
+        owner.Add(FunctionType::UpdateDiamond, Action());  // nothing to hold
+        EventCenter::Broadcast(FunctionType::UpdateRedDot);
+        EventCenter::Broadcast(FunctionType::LanguageClick, 2);
+        EXPECT_EQ(calls, (Calls{"shared", "shared", "lang:2"}));
+        owner.Clear();
+        EXPECT_TRUE(owner.empty());
+    }  // a second removal at the owner's end changes nothing
+    calls.clear();
+    EventCenter::Broadcast(FunctionType::UpdateRedDot);
+    EventCenter::Broadcast(FunctionType::LanguageClick, 3);
+    EXPECT_EQ(calls, (Calls{"shared"}));
+    // While a listener is left the event keeps its signature; once the last goes, it takes any.
+    EXPECT_THROW(EventCenter::AddListener(FunctionType::UpdateRedDot, RecordInt(calls, "x")),
+                 EventCenterError);
+    outlives.reset();
+    EXPECT_NO_THROW(EventCenter::AddListener(FunctionType::UpdateRedDot, RecordInt(calls, "x")));
 }
 
 // ---- listeners on scene objects ---------------------------------------------
