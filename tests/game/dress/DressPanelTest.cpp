@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/CommonData.h"
 #include "game/data/CurrencyData.h"
@@ -762,3 +763,35 @@ TEST_F(DressPanelTest, FromTheDuelResultOnlySaveIsOfferedAndItStoresTheDuelOutfi
 }
 
 }  // namespace
+
+// Closing the screen hands every cell back to the pool; the next opening takes cells
+// under the list again instead of reusing ones the pool already holds.
+TEST_F(DressPanelTest, ClosingGivesTheCellsBackAndReopeningShowsThemInTheList) {
+    Open(0);
+    TapSlotTab(2);
+    ASSERT_FALSE(panel()->grid.dressItems.empty());
+    DressPanel* p = panel();
+    p->Hide();
+    EXPECT_TRUE(p->grid.dressItems.empty());
+    Step();
+    Open(0);
+    TapSlotTab(2);
+    eng::Transform* content = At("down/roleScroll/Viewport/Content")->transform();
+    ASSERT_FALSE(panel()->grid.dressItems.empty());
+    for (auto& h : panel()->grid.dressItems) {
+        ASSERT_TRUE(h.IsAlive());
+        EXPECT_EQ(h->transform()->parent(), content) << h->Id();
+    }
+}
+
+// A new slot's list starts at its top, wherever the last one was scrolled to.
+TEST_F(DressPanelTest, ChangingTheSlotScrollsTheListBackToItsTop) {
+    Open(0);
+    TapSlotTab(2);
+    auto* content = At("down/roleScroll/Viewport/Content")->GetComponent<eng::RectTransform>();
+    ASSERT_TRUE(content);
+    content->SetAnchoredPosition({content->anchoredPosition().x, 300});
+    TapSlotTab(1);
+    StepFrames(5);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0);
+}
