@@ -352,11 +352,12 @@ TEST_F(PKScreensTest, TheRevealPlaysTheResultAndHandsTheModeToTheResultScreen) {
         EXPECT_EQ(TextAt(score, "up/waitBan/ban/time"), "0:00");
         ASSERT_TRUE(score->playerDoll);
         EXPECT_FALSE(score->npcDoll);
+        EXPECT_FALSE(score->sliderAni->enabled());  // the band plays only in the parade
 
         // The counter starts at 3 or 4 seconds once the opening has played; the rival's doll
         // comes one second after "0:00".
         std::string first;
-        double firstAt = -1, npcAt = -1, bandAt = -1;
+        double firstAt = -1, zeroAt = -1, npcAt = -1, bandAt = -1;
         for (double t = kTick; t < 20 && PKScore::Live(); t += kTick) {
             Step(kTick);
             PKScore* live = PKScore::Live();
@@ -366,9 +367,11 @@ TEST_F(PKScreensTest, TheRevealPlaysTheResultAndHandsTheModeToTheResultScreen) {
                 first = shown;
                 firstAt = t;
             }
+            if (firstAt >= 0 && zeroAt < 0 && shown == "0:00") zeroAt = t;
             if (npcAt < 0 && live->npcDoll) npcAt = t;
             if (bandAt < 0 && Active(live, "up/sliderBan")) {
                 bandAt = t;
+                EXPECT_TRUE(live->sliderAni->enabled());
                 EXPECT_EQ(live->sliderAni->currentStateName(), live->aniName);
                 // Both avatars come with the band.
                 EXPECT_TRUE(Active(live, "up/headBan1"));
@@ -378,6 +381,7 @@ TEST_F(PKScreensTest, TheRevealPlaysTheResultAndHandsTheModeToTheResultScreen) {
         ASSERT_TRUE(first == "0:03" || first == "0:04") << first;
         const int w = first.back() - '0';
         EXPECT_NEAR(npcAt - firstAt, w + 1, 0.05);
+        EXPECT_NEAR(npcAt - zeroAt, 1, 0.05);  // the wait ends on "0:00" for a second
         EXPECT_NEAR(bandAt - npcAt, 1, 0.02);
         EXPECT_EQ(PKScore::Live(), nullptr);
         EXPECT_EQ(endModes, std::vector<int>{1});
