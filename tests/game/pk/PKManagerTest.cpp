@@ -234,6 +234,23 @@ TEST_F(PKManagerTest, TheDebugOpponentDressesOnlyItsRowsSlots) {
     dm().Clean();
 }
 
+// Which slots wear the video and paid pieces is drawn anew each time, not the row's first.
+TEST_F(PKManagerTest, TheDebugOpponentsBoughtPiecesLandInDrawnSlots) {
+    dm().InitDressExcelData(0);
+    std::set<std::set<int>> layouts;
+    for (int i = 0; i < 60; ++i) {
+        pk().SetRandomCharacterA();
+        std::set<int> bought;
+        for (const auto& [slot, id] : pk().npcDressRoleData.dressData())
+            if (id != -1 && GlobalExcelData::dressupData->GetDressUpExcelItem(id)->UnlockType != 0)
+                bought.insert(slot);
+        layouts.insert(bought);
+    }
+    // Three rows: unshuffled, at most three layouts.
+    EXPECT_GT(layouts.size(), 6u);
+    dm().Clean();
+}
+
 // --- scoring -----------------------------------------------------------------------------
 
 // Slot points (free, video, paid) and categories from the slot table: hair 2 (3, 6, 10;
@@ -517,6 +534,12 @@ TEST_F(PKResultTest, TheAchievementsOfEachResult) {
         {"loss", 1, 1, 0, 0, {"unlock pkDuel"}},
         {"ranking loss", 1, 2, 0, 0, {"unlock rankDuel"}},
         {"first win", 0, 1, 0, 0, {"inc pk3 1", "inc pk10 1", "steps pkStreak 1", "unlock pkDuel"}},
+        {"second win",
+         0,
+         1,
+         1,
+         0,
+         {"inc pk3 1", "inc pk10 1", "steps pkStreak 1", "unlock pkDuel"}},
         {"third win",
          0,
          1,
@@ -588,6 +611,7 @@ TEST_F(PKResultTest, TheWeakOpponentChanceFollowsTheResults) {
     const Case cases[] = {
         {"three wins from a fresh install", 100, {0, 0, 0}, 70},
         {"a loss at 75", 75, {1}, 95},
+        {"a loss at 79", 79, {1}, 99},
         {"a loss at 80", 80, {1}, 100},
         {"a loss at 85", 85, {1}, 100},
         {"a win at 5", 5, {0}, 0},

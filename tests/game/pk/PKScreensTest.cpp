@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -182,6 +183,7 @@ TEST_F(PKScreensTest, OpeningStartsAFreshDuelWithNineTilesAndTheCycleTheme) {
     }
     EXPECT_EQ(themes.size(), 9u);
     EXPECT_TRUE(themes.count(6));
+    EXPECT_TRUE(Checked(*choose).empty());  // no tile is picked before the spin
     EXPECT_GE(choose->rollCount, PKChoose::kMinRoll);
     EXPECT_LE(choose->rollCount, PKChoose::kMaxRoll);
     EXPECT_TRUE(Blocked());
@@ -196,10 +198,15 @@ TEST_F(PKScreensTest, TheRollTicksEvery70msAndTheSpinFollowsIt) {
         choose->PlayOpponentRoll(n);
         // Tick k runs at (k - 1) x 0.07 s; the first inside the call.
         std::map<int, double> tickAt{{choose->rollTick, 0}};
+        // Before the rival, the roll walks the avatars from the first, one per tick.
+        std::map<int, std::string> avatarAt{
+            {choose->rollTick, SpriteAt(choose, "sceneRoot/headBan2/spr")}};
         double realAt = -1, spinAt = -1, firstStepAt = -1;
         for (double t = kTick; t < 5; t += kTick) {
             Step(kTick);
             if (!tickAt.count(choose->rollTick)) tickAt[choose->rollTick] = t;
+            if (!avatarAt.count(choose->rollTick))
+                avatarAt[choose->rollTick] = SpriteAt(choose, "sceneRoot/headBan2/spr");
             if (realAt < 0 && TextAt(choose, "sceneRoot/headBan2/Text") == "Rival" &&
                 SpriteAt(choose, "sceneRoot/headBan2/spr") == "avatar13")
                 realAt = t;
@@ -208,6 +215,8 @@ TEST_F(PKScreensTest, TheRollTicksEvery70msAndTheSpinFollowsIt) {
         }
         EXPECT_EQ(choose->rollTick, n);
         EXPECT_EQ(tickAt.size(), static_cast<size_t>(n));
+        for (int k = 1; k < n; ++k)
+            EXPECT_EQ(avatarAt[k], "avatar" + std::to_string((k - 1) % 20 + 1)) << "tick " << k;
         EXPECT_NEAR(tickAt[n], (n - 1) * 0.07, 0.015);
         EXPECT_NEAR(realAt, (n - 1) * 0.07, 0.015);  // only the last tick shows the rival
         EXPECT_NEAR(spinAt, 1 + (n + 1) * 0.07, 0.015);
@@ -236,6 +245,10 @@ TEST_F(PKScreensTest, TheSpinLandsOnTheCycleThemesTile) {
             std::vector<int> now = Checked(*choose);
             if (now != last && !now.empty() && pk().ThemeID == theme) ++steps;
             EXPECT_LE(now.size(), 1u);
+            if (pk().ThemeID == theme) {  // the spin has begun: no tile takes a tap yet
+                EXPECT_FALSE(Active(
+                    choose, "sceneRoot/scenePanel/" + std::to_string((c.tile + 3) % 9) + "/btn"));
+            }
             last = now;
         }
         EXPECT_EQ(steps, c.steps);
@@ -339,11 +352,12 @@ TEST_F(PKScreensTest, TheRevealPlaysTheResultAndHandsTheModeToTheResultScreen) {
         EXPECT_EQ(TextAt(score, "up/waitBan/ban/time"), "0:00");
         ASSERT_TRUE(score->playerDoll);
         EXPECT_FALSE(score->npcDoll);
+        EXPECT_FALSE(score->sliderAni->enabled());  // the band plays only in the parade
 
         // The counter starts at 3 or 4 seconds once the opening has played; the rival's doll
         // comes one second after "0:00".
         std::string first;
-        double firstAt = -1, npcAt = -1, bandAt = -1;
+        double firstAt = -1, zeroAt = -1, npcAt = -1, bandAt = -1;
         for (double t = kTick; t < 20 && PKScore::Live(); t += kTick) {
             Step(kTick);
             PKScore* live = PKScore::Live();
@@ -353,9 +367,11 @@ TEST_F(PKScreensTest, TheRevealPlaysTheResultAndHandsTheModeToTheResultScreen) {
                 first = shown;
                 firstAt = t;
             }
+            if (firstAt >= 0 && zeroAt < 0 && shown == "0:00") zeroAt = t;
             if (npcAt < 0 && live->npcDoll) npcAt = t;
             if (bandAt < 0 && Active(live, "up/sliderBan")) {
                 bandAt = t;
+                EXPECT_TRUE(live->sliderAni->enabled());
                 EXPECT_EQ(live->sliderAni->currentStateName(), live->aniName);
                 // Both avatars come with the band.
                 EXPECT_TRUE(Active(live, "up/headBan1"));
@@ -365,9 +381,29 @@ TEST_F(PKScreensTest, TheRevealPlaysTheResultAndHandsTheModeToTheResultScreen) {
         ASSERT_TRUE(first == "0:03" || first == "0:04") << first;
         const int w = first.back() - '0';
         EXPECT_NEAR(npcAt - firstAt, w + 1, 0.05);
+        EXPECT_NEAR(npcAt - zeroAt, 1, 0.05);  // the wait ends on "0:00" for a second
         EXPECT_NEAR(bandAt - npcAt, 1, 0.02);
         EXPECT_EQ(PKScore::Live(), nullptr);
         EXPECT_EQ(endModes, std::vector<int>{1});
+    }
+}
+
+// Either side's animation of a lead plays, drawn per reveal.
+TEST_F(PKScreensTest, ALeadPlaysEitherOfItsTwoAnimations) {
+    pk().ThemeID = 3;
+    for (const auto& [player, npc] : {std::pair{42, 30}, std::pair{30, 42}}) {
+        SCOPED_TRACE(player);
+        std::set<std::string> seen;
+        for (int i = 0; i < 24; ++i) {
+            PKScore* score = Reveal(1, player, npc);
+            seen.insert(score->aniName);
+            score->Hide();
+            Step();
+        }
+        const std::set<std::string> expected =
+            player > npc ? std::set<std::string>{"PKLeftWin", "PKRightFail"}
+                         : std::set<std::string>{"PKRightWin", "PKLeftFail"};
+        EXPECT_EQ(seen, expected);
     }
 }
 
