@@ -81,6 +81,16 @@ TEST_F(PhotoItemTest, CellsShowTheirUnlockKindRentalAndOwnership) {
     s->InitItemScroll();
     EXPECT_FALSE(Mark(2004, "rentBan"));
     EXPECT_TRUE(Mark(2004, "coinBtn"));
+
+    // Pooled cells taken for frame sizes drop every mark: a gem cell and a rented one.
+    eng::GameObject* gemCell = At(Cells() + "2004");
+    eng::GameObject* rentedCell = At(Cells() + "2003");
+    ASSERT_TRUE(Mark(2003, "rentBan"));
+    s->dressTypeIndex = PhotoMain::kSizeTab;
+    gemCell->GetComponent<PhotoItem>()->InitItem(gemCell->transform(), 1);
+    rentedCell->GetComponent<PhotoItem>()->InitItem(rentedCell->transform(), 2);
+    for (int i : {1, 2})
+        EXPECT_FALSE(Mark(i, "coinBtn") || Mark(i, "videoBtn") || Mark(i, "rentBan"));
 }
 
 TEST_F(PhotoItemTest, TheOOTDLookMarksTheTopicsStickers) {

@@ -77,13 +77,15 @@ TEST(PictureCompare, CountsReducedPixelsOverTheChannelTolerance) {
         EXPECT_EQ(result.Passes(tolerance), c.passes);
         if (c.width == 8) {
             EXPECT_EQ(result.worst, c.by);
-            // Reference, shot and marks side by side; the first changed pixel red when over.
+            // Reference, shot and marks side by side: the first pixel's mark red when over,
+            // amber when changed within the tolerance, else the shot dimmed (100 -> 25).
             ASSERT_TRUE(result.diff);
             EXPECT_EQ(result.diff->width, 24);
             const uint8_t* mark = &result.diff->pixels[16 * 3];
-            if (c.over) {
-                EXPECT_EQ(std::vector<uint8_t>(mark, mark + 3), (std::vector<uint8_t>{255, 0, 0}));
-            }
+            const std::vector<uint8_t> want = c.over          ? std::vector<uint8_t>{255, 0, 0}
+                                              : c.changed > 0 ? std::vector<uint8_t>{255, 176, 0}
+                                                              : std::vector<uint8_t>{25, 25, 25};
+            EXPECT_EQ(std::vector<uint8_t>(mark, mark + 3), want);
         }
     }
 }
@@ -148,6 +150,16 @@ TEST(PictureCheckShot, UnreadablePicturesAreNamed) {
     auto torn = picturecheck::CheckShot(badRef, good, {}, false);
     EXPECT_NE(torn.verdict, Verdict::Same);
     EXPECT_NE(torn.message.find(badRef), std::string::npos) << torn.message;
+}
+
+TEST(PictureCheckShot, AnOutputThatCannotBeWrittenIsNamed) {
+    testsupport::TempDir dir;
+    const std::string shot = WritePng(dir, "shots/a.png", *Flat(8, 8, kGrey));
+    // A folder where the reduced shot goes: it cannot be removed nor written over.
+    dir.Write("shots/a.reduced.png/keep", std::string("x"));
+    auto outcome = picturecheck::CheckShot(dir / "refs/a.png", shot, {}, false);
+    EXPECT_EQ(outcome.verdict, Verdict::Unreadable);
+    EXPECT_NE(outcome.message.find("a.reduced.png"), std::string::npos) << outcome.message;
 }
 
 TEST(PictureCheckFolder, EveryShotHasAReferenceAndEveryReferenceAShot) {
