@@ -181,6 +181,11 @@ TEST_F(RewardPanelTest, AShortRankingListLeavesTheRestAtNone) {
     EXPECT_EQ(RewardPanel::Live()->diamonds, 0);
     EXPECT_EQ(RewardPanel::Live()->eventType, 0);
     EXPECT_FALSE(RewardPanel::Live()->source);
+    RewardPanel::Live()->Hide();
+    Step();
+    // A phase that is not a number is none either.
+    Show(2, Args{4, 120, std::vector<int>{}, std::string("ranking"), std::string("1")});
+    EXPECT_EQ(RewardPanel::Live()->eventType, 0);
 }
 
 TEST_F(RewardPanelTest, ARankingRewardShowsTheBoardsOfItsPhase) {
