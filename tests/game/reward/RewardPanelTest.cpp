@@ -16,6 +16,7 @@
 #include "game/data/PersistentDataManager.h"
 #include "game/data/SaveRecordAnalyticsData.h"
 #include "game/events/EventCenter.h"
+#include "game/fly/ClickPar.h"
 #include "game/resources/EaseUse.h"
 #include "game/reward/CoinItem.h"
 #include "game/reward/RewardPanel.h"
@@ -147,12 +148,44 @@ TEST_F(RewardPanelTest, AnItemListWithoutItsListsClosesAtOnce) {
     }
 }
 
-TEST_F(RewardPanelTest, FewerAmountsThanKindsShowTheCellsThatHaveOne) {
-    testsupport::LogCapture capture;
-    Show(3, Args{std::vector<int>{1001, 1001, 1001}, std::vector<int>{20}});
-    EXPECT_EQ(Find("middle/rewardBan/Scroll/Viewport/Content")->transform()->childCount(), 1);
-    EXPECT_TRUE(capture.Contains(eng::LogLevel::Warning, "has no amount; 1 of 3 shown"));
-    EXPECT_EQ(capture.Count(eng::LogLevel::Error), 0);
+// A cell for every kind that has an amount; only a missing amount is worth a warning.
+TEST_F(RewardPanelTest, TheItemListShowsTheCellsThatHaveAnAmount) {
+    struct Case {
+        std::vector<int> kinds, amounts;
+        int cells;
+        int warnings;
+    };
+    const Case cases[] = {{{1001, 1001, 1001}, {20}, 1, 1},
+                          {{1001, 1001}, {20, 30}, 2, 0},
+                          {{1001}, {20, 30, 40}, 1, 0}};
+    for (const Case& c : cases) {
+        testsupport::LogCapture capture;
+        Show(3, Args{c.kinds, c.amounts});
+        EXPECT_EQ(Find("middle/rewardBan/Scroll/Viewport/Content")->transform()->childCount(),
+                  c.cells);
+        EXPECT_EQ(capture.Count(eng::LogLevel::Warning), c.warnings) << c.kinds.size();
+        if (c.warnings) {
+            EXPECT_TRUE(capture.Contains(eng::LogLevel::Warning, "has no amount; 1 of 3 shown"));
+        }
+        EXPECT_EQ(capture.Count(eng::LogLevel::Error), 0);
+        RewardPanel::Live()->Hide();
+        Step();
+    }
+}
+
+// A caller may leave off the tail of the list: what is missing counts as none.
+TEST_F(RewardPanelTest, AShortRankingListLeavesTheRestAtNone) {
+    Show(2, Args{4});
+    EXPECT_EQ(TextAt("middle/rankBan/Text2"), "4");
+    EXPECT_EQ(TextAt("middle/rankBan/Text1"), "0");
+    EXPECT_EQ(RewardPanel::Live()->diamonds, 0);
+    EXPECT_EQ(RewardPanel::Live()->eventType, 0);
+    EXPECT_FALSE(RewardPanel::Live()->source);
+    RewardPanel::Live()->Hide();
+    Step();
+    // A phase that is not a number is none either.
+    Show(2, Args{4, 120, std::vector<int>{}, std::string("ranking"), std::string("1")});
+    EXPECT_EQ(RewardPanel::Live()->eventType, 0);
 }
 
 TEST_F(RewardPanelTest, ARankingRewardShowsTheBoardsOfItsPhase) {
@@ -184,6 +217,9 @@ TEST_F(RewardPanelTest, ARankingRewardFliesItsDiamondsInAndLeavesTheVipRewardToC
     Show(2, Args{0, 120, std::vector<int>{11}, std::string("ranking"), 1});
     FileNextPopup();
     Tap("middle/rankBan/closeBtn");
+    // No trophies won: only the diamonds fly.
+    ASSERT_TRUE(ClickPar::Ins());
+    EXPECT_EQ(ClickPar::Ins()->CoinAniItem.size(), 1u);
     EXPECT_FALSE(Active("middle/rankBan/closeBtn"));
     EXPECT_TRUE(BlockerOn());
     EXPECT_EQ(CurrencyData::Instance()->Diamond(), 100);  // nothing until the coins land

@@ -150,4 +150,22 @@ TEST_F(UiKitTest, AnItemViewsHandlersEndWithTheView) {
     EXPECT_EQ(KitPanel::clicks, 2);
 }
 
+// A closure bound to a button runs only while its owner lives; an empty one binds nothing.
+TEST_F(UiKitTest, AClosureOnAButtonEndsWithItsOwner) {
+    KitPanel* panel = KitPanel::Ins();
+    auto cell = std::make_unique<KitCell>();
+    cell->Init(panel->_obj.get());
+    int taps = 0;
+    cell->OnClick("down/okBtn", [&] { ++taps; });
+    auto* button = panel->At<eng::Button>("down/okBtn");
+    cell->OnClick(button, std::function<void()>());
+    cell->OnClick(nullptr, [&] { ++taps; });
+    Click(panel->_obj.get(), "down/okBtn");
+    EXPECT_EQ(taps, 1);
+    cell.reset();
+    Click(panel->_obj.get(), "down/okBtn");
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(KitPanel::clicks, 2);
+}
+
 }  // namespace
