@@ -184,6 +184,31 @@ TEST_F(MainPanelTest, AButtonOfAFeatureNotBuiltYetNamesItAndStaysHome) {
     }
 }
 
+// With the feature's screen there, its button opens it; those that cover the screen leave
+// home first.
+TEST_F(MainPanelTest, AButtonWhoseFeatureIsThereOpensIt) {
+    struct Case {
+        const char* button;
+        NavSlot<>* slot;
+        bool leavesHome;
+    };
+    const Case cases[] = {{"movebg/up/themeBtn", &HomeNav::OpenPKEvents, true},
+                          {"movebg/up/Trophy", &HomeNav::OpenPKEvents, true},
+                          {"movebg/collectBtn", &HomeNav::OpenCollectPanel, true},
+                          {"movebg/up/setBtn", &HomeNav::OpenSetPanel, false},
+                          {"movebg/up/ban1/signBtn", &HomeNav::OpenSignPanel, false},
+                          {"movebg/up/ban1/ootdBtn", &HomeNav::OpenOOTDEvents, false}};
+    for (const Case& c : cases) {
+        ShowHome();
+        int calls = 0;
+        c.slot->Install([&calls] { ++calls; });
+        Tap(c.button);
+        EXPECT_EQ(calls, 1) << c.button;
+        EXPECT_EQ(HomeShowing(), !c.leavesHome) << c.button;
+        c.slot->Install(nullptr);
+    }
+}
+
 TEST_F(MainPanelTest, DressUpLeavesHomeAndItsCloseActionComesBack) {
     std::vector<int> modes;
     std::function<void()> close;
