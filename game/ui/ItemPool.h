@@ -31,7 +31,6 @@ public:
             pool_ = std::make_unique<BaseGameObjectPool>(name_);
             eng::GameObject* holder = eng::GameObject::Find(holderName_);
             if (!holder) holder = eng::GameObject::CreateWith<eng::RectTransform>(holderName_);
-            holder_ = holder;
             pool_->setPoolTf(holder->transform());
             pool_->prefab(EaseUse::LoadPrefab(templatePath_));
         }
@@ -65,5 +64,4 @@ public:
 private:
     std::string name_, holderName_, templatePath_;
     std::unique_ptr<BaseGameObjectPool> pool_;
-    eng::Handle<eng::GameObject> holder_;
 };

@@ -14,7 +14,6 @@
 #include <string>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -28,7 +27,7 @@ public:
     UiKit() = default;
     UiKit(const UiKit&) = delete;
     UiKit& operator=(const UiKit&) = delete;
-    virtual ~UiKit() { StopListening(); }
+    virtual ~UiKit() = default;  // the subscriptions end with it
 
     // The object paths are read from; none before the owner is bound.
     virtual eng::GameObject* KitRoot() const = 0;
