@@ -7,12 +7,15 @@
 //   open_ms        the time from the ask (the tap's release) until the screen is shown
 //   open_frames    the frames that took
 // BENCH_SCREENS_SHOTS=<folder> saves each screen's opening and last frame there as PNG.
+// BENCH_SCREENS_PERF=<fifo> tells `perf record -D -1 --control fifo:<fifo>` to sample only
+// the timed frames.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -381,6 +384,16 @@ private:
     eng::render::SoftwareBackend* backend_ = nullptr;
 };
 
+// Switches a waiting `perf record --control fifo:...` on or off, when there is one.
+void Profile(bool on) {
+    const char* fifo = std::getenv("BENCH_SCREENS_PERF");
+    if (!fifo || !*fifo) return;
+    if (std::FILE* f = std::fopen(fifo, "w")) {
+        std::fputs(on ? "enable\n" : "disable\n", f);
+        std::fclose(f);
+    }
+}
+
 // The root object's path of a scene path: "Canvas/PKEnd/down/videoBtn" -> "Canvas/PKEnd".
 std::string ScreenRoot(const std::string& path) {
     size_t first = path.find('/');
@@ -496,6 +509,7 @@ void BM_Screen(benchmark::State& state, const Screen& screen) {
 
     std::vector<double> frames;
     int tap = 0;
+    Profile(true);
     for (auto _ : state) {
         double ms = 0;
         switch (screen.motion) {
@@ -517,6 +531,7 @@ void BM_Screen(benchmark::State& state, const Screen& screen) {
         frames.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
     }
+    Profile(false);
     if (screen.motion == Motion::Drag) events->PointerUp(0, dragAt);
     if (!run.ok()) return fail(run.why());
     run.Shot(screen.name + "-" + std::to_string(threads));
