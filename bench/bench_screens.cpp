@@ -8,7 +8,7 @@
 //   open_frames    the frames that took
 // BENCH_SCREENS_SHOTS=<folder> saves each screen's opening and last frame there as PNG.
 // BENCH_SCREENS_PERF=<fifo> tells `perf record -D -1 --control fifo:<fifo>` to sample only
-// the timed frames.
+// the timed frames (with BENCH_SCREENS_PERF_OPENING=1, only the opening's frames).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -159,6 +159,16 @@ tap Canvas/DressPanel/down/roleScroll/Viewport/Content/100402/clickBtn
 frames 30
 )";
 
+// A returning player's dress-up screen, opened from home.
+Screen AtDress(Screen screen) {
+    screen.before = kFirstDressSaved;
+    screen.endTutorial = true;
+    screen.setup = kReturningHome;
+    screen.ask = kHomeDress;
+    screen.shown = kDressSave;
+    return screen;
+}
+
 std::string Zoomed() {
     DressPanel* panel = DressPanel::Live();
     if (!panel) return "the dress-up screen is not open";
@@ -186,46 +196,23 @@ wait 2.5
 tap UICanvas/RewardPanel/middle/vipBan/closeBtn
 wait 3
 expect-missing UICanvas/RewardPanel)"},
-        {.name = "DressIdle",
-         .before = kFirstDressSaved,
-         .endTutorial = true,
-         .setup = kReturningHome,
-         .ask = kHomeDress,
-         .shown = kDressSave,
-         .settle = "frames 60"},
-        {.name = "DressZoomed",
-         .before = kFirstDressSaved,
-         .endTutorial = true,
-         .setup = kReturningHome,
-         .ask = kHomeDress,
-         .shown = kDressSave,
-         .settle = kHairSettle,
-         .check = Zoomed},
-        {.name = "WardrobeDrag",
-         .before = kFirstDressSaved,
-         .endTutorial = true,
-         .setup = kReturningHome,
-         .ask = kHomeDress,
-         .shown = kDressSave,
-         .settle = kHairSettle,
-         .motion = Motion::Drag,
-         .press = "Canvas/DressPanel/down/roleScroll/Viewport/Content/100202/bg",
-         .moves = "Canvas/DressPanel/down/roleScroll/Viewport/Content",
-         .check = Zoomed},
-        {.name = "Wearing",
-         .before = kFirstDressSaved,
-         .endTutorial = true,
-         .setup = kReturningHome,
-         .ask = kHomeDress,
-         .shown = kDressSave,
-         .settle = kHairSettle,
-         .motion = Motion::Taps,
-         .press = "Canvas/DressPanel/down/roleScroll/Viewport/Content/100202/clickBtn",
-         .pressToo = "Canvas/DressPanel/down/roleScroll/Viewport/Content/100201/clickBtn",
-         .pressShows = "Canvas/DressPanel/down/roleScroll/Viewport/Content/100202/check",
-         .pressTooShows = "Canvas/DressPanel/down/roleScroll/Viewport/Content/100201/check",
-         .timed = 30,
-         .check = Zoomed},
+        AtDress({.name = "DressIdle", .settle = "frames 60"}),
+        AtDress({.name = "DressZoomed", .settle = kHairSettle, .check = Zoomed}),
+        AtDress({.name = "WardrobeDrag",
+                 .settle = kHairSettle,
+                 .motion = Motion::Drag,
+                 .press = "Canvas/DressPanel/down/roleScroll/Viewport/Content/100202/bg",
+                 .moves = "Canvas/DressPanel/down/roleScroll/Viewport/Content",
+                 .check = Zoomed}),
+        AtDress({.name = "Wearing",
+                 .settle = kHairSettle,
+                 .motion = Motion::Taps,
+                 .press = "Canvas/DressPanel/down/roleScroll/Viewport/Content/100202/clickBtn",
+                 .pressToo = "Canvas/DressPanel/down/roleScroll/Viewport/Content/100201/clickBtn",
+                 .pressShows = "Canvas/DressPanel/down/roleScroll/Viewport/Content/100202/check",
+                 .pressTooShows = "Canvas/DressPanel/down/roleScroll/Viewport/Content/100201/check",
+                 .timed = 30,
+                 .check = Zoomed}),
         {.name = "StudioStickerDrag",
          .before = kFirstDressSaved,
          .endTutorial = true,
@@ -258,13 +245,15 @@ expect-visible Canvas/PhotoMain/photoBan/PhotoMove1)",
          .settle = R"(
 wait 7
 expect-visible Canvas/PKScore/up/sliderBan)"},
+        // The reveal makes the result screen about 7 s after the band shows: the setup stops
+        // a little before, and the opening is timed from the frame that makes it.
         {.name = "DuelResult",
          .setup = std::string(kDuelDressed) + R"(
 tap Canvas/DressPanel/down/saveBtn
 frames 90
 wait 7
 expect-visible Canvas/PKScore/up/sliderBan
-wait 4)",
+wait 6.5)",
          .shown = "Canvas/PKEnd/down/videoBtn",
          .settle = "frames 30"},
     };
@@ -384,10 +373,14 @@ private:
     eng::render::SoftwareBackend* backend_ = nullptr;
 };
 
-// Switches a waiting `perf record --control fifo:...` on or off, when there is one.
-void Profile(bool on) {
+enum class Part { Opening, Frames };
+
+// Switches a waiting `perf record --control fifo:...` on or off for the part asked for.
+void Profile(Part part, bool on) {
     const char* fifo = std::getenv("BENCH_SCREENS_PERF");
     if (!fifo || !*fifo) return;
+    const char* opening = std::getenv("BENCH_SCREENS_PERF_OPENING");
+    if ((part == Part::Opening) != (opening && std::string(opening) == "1")) return;
     if (std::FILE* f = std::fopen(fifo, "w")) {
         std::fputs(on ? "enable\n" : "disable\n", f);
         std::fclose(f);
@@ -448,6 +441,7 @@ void BM_Screen(benchmark::State& state, const Screen& screen) {
         run.Step();
         release = [at] { eng::EventSystem::current()->PointerUp(0, at); };
     }
+    Profile(Part::Opening, true);
     bool started = asked;
     for (int polled = 0; polled == 0 || !run.Visible(screen.shown); ++polled) {
         if (polled >= kOpeningFrames || !run.ok())
@@ -457,6 +451,7 @@ void BM_Screen(benchmark::State& state, const Screen& screen) {
         started = started || run.Find(root);
         if (started) opening.push_back(ms);
     }
+    Profile(Part::Opening, false);
     if (!run.ok()) return fail(run.why());
     run.Shot(screen.name + "-open-" + std::to_string(threads));
 
@@ -509,7 +504,7 @@ void BM_Screen(benchmark::State& state, const Screen& screen) {
 
     std::vector<double> frames;
     int tap = 0;
-    Profile(true);
+    Profile(Part::Frames, true);
     for (auto _ : state) {
         double ms = 0;
         switch (screen.motion) {
@@ -531,7 +526,7 @@ void BM_Screen(benchmark::State& state, const Screen& screen) {
         frames.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
     }
-    Profile(false);
+    Profile(Part::Frames, false);
     if (screen.motion == Motion::Drag) events->PointerUp(0, dragAt);
     if (!run.ok()) return fail(run.why());
     run.Shot(screen.name + "-" + std::to_string(threads));
