@@ -22,8 +22,18 @@ bool MainThreadQueue::Poster::Post(std::function<void()> work) {
 }
 
 void MainThreadQueue::Post(std::function<void()> work) {
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(work));
+        wake = wake_;
+    }
+    if (wake) wake();
+}
+
+void MainThreadQueue::SetWakeUp(std::function<void()> wake) {
     std::lock_guard lock(mutex_);
-    queue_.push_back(std::move(work));
+    wake_ = std::move(wake);
 }
 
 void MainThreadQueue::Drain() {
