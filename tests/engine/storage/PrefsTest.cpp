@@ -87,18 +87,39 @@ TEST(PrefsTest, WritesReachTheFileOnlyOnCommitInOneBatch) {
     EXPECT_EQ(Prefs::Open(path)->GetInt("after"), 1);
 }
 
+// Runs `work` in a child process that is killed once it calls the `ready` it is given;
+// true when the child died by the kill.
+template <class Work>
+bool KillWhenReady(Work work) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        close(fds[0]);
+        work([fd = fds[1]] {
+            char c = 1;
+            (void)!write(fd, &c, 1);
+        });
+        for (;;) pause();
+    }
+    close(fds[1]);
+    char c = 0;
+    bool ready = read(fds[0], &c, 1) == 1;
+    close(fds[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return ready && WIFSIGNALED(status);
+}
+
 // A child process commits pairs of keys that must always match, and is killed at
 // an arbitrary moment. The store must open afterwards with a whole last batch.
 TEST(PrefsTest, SurvivesAProcessKilledBetweenWrites) {
     TempDir dir;
     std::string path = dir.File("prefs.db");
     for (int round = 0; round < 3; ++round) {
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(ready[0]);
+        ASSERT_TRUE(KillWhenReady([&](auto ready) {
             auto p = Prefs::Open(path);
             int start = p->GetInt("a", 0);
             for (int i = start + 1;; ++i) {
@@ -107,20 +128,9 @@ TEST(PrefsTest, SurvivesAProcessKilledBetweenWrites) {
                 p->SetInt("uncommitted", i);
                 p->Commit();
                 p->SetInt("uncommitted", -1);  // never committed
-                if (i == start + 50) {
-                    char c = 1;
-                    (void)!write(ready[1], &c, 1);
-                }
+                if (i == start + 50) ready();
             }
-        }
-        close(ready[1]);
-        char c = 0;
-        ASSERT_EQ(read(ready[0], &c, 1), 1);
-        close(ready[0]);
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        }));
 
         auto p = Prefs::Open(path);
         ASSERT_TRUE(p->persistent());
@@ -214,39 +224,19 @@ TEST(PrefsTest, ANewStoreKilledAroundItsFirstCommitKeepsWhatWasCommitted) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         std::string path = dir.File("prefs.db");
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(ready[0]);
+        ASSERT_TRUE(KillWhenReady([&](auto ready) {
             auto p = Prefs::Open(path);
             p->SetString("PersistentData", std::string(30000, 'p'));
             p->SetInt("LanguageIndex", 3);
             p->SetFloat("Velmora_IsMusic", 1.0f);
+            if (c.commits == 0) ready();
             for (int i = 1; c.commits < 0 || i <= c.commits; ++i) {
                 p->SetInt("a", i);
                 p->SetString("b", std::to_string(i));
                 p->Commit();
-                if (i == 20 || i == c.commits) {
-                    char done = 1;
-                    (void)!write(ready[1], &done, 1);
-                }
+                if (i == 20 || i == c.commits) ready();
             }
-            if (c.commits == 0) {
-                char done = 1;
-                (void)!write(ready[1], &done, 1);
-            }
-            for (;;) pause();
-        }
-        close(ready[1]);
-        char done = 0;
-        ASSERT_EQ(read(ready[0], &done, 1), 1);
-        close(ready[0]);
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        }));
 
         testsupport::LogCapture log;
         auto p = Prefs::Open(path);
