@@ -13,6 +13,7 @@
 #include "app/FeatureLinks.h"
 #include "app/FrameDemo.h"
 #include "app/ScriptPlayer.h"
+#include "engine/core/FramePacer.h"
 #include "engine/log/Log.h"
 #include "engine/render/Presenter.h"
 #include "game/main/GameBoot.h"
@@ -170,12 +171,19 @@ int GameApp::Run() {
         if (headless_) {
             world_->Step(1.0 / 60.0);
         } else {
+            // At the frame rate while anything moves; otherwise the window waits for input,
+            // posted work or the next due time, and frames where nothing changed draw nothing.
             auto begin = std::chrono::steady_clock::now();
             world_->RunFrame();
             int fps = app.targetFrameRate > 0 ? app.targetFrameRate : 60;
-            auto budget = std::chrono::microseconds(1000000 / fps);
-            auto spent = std::chrono::steady_clock::now() - begin;
-            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+            std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begin;
+            eng::FramePlan plan = eng::PlanNextFrame(
+                world_->SecondsToNextFrame(eng::kIdleFrameSeconds), spent.count(), 1.0 / fps);
+            if (plan.sleep > 0)
+                std::this_thread::sleep_for(std::chrono::duration<double>(plan.sleep));
+            eng::render::Presenter* presenter = eng::render::Presenter::Current();
+            if (plan.wait > 0 && presenter && presenter->backend())
+                presenter->backend()->WaitForEvents(plan.wait);
         }
         ++frame;
     }

@@ -225,10 +225,23 @@ void Animator::OnDisable() {
 
 AnimatorSystem::AnimatorSystem(World& world) : world_(world) {
     hook_ = world_.AddHook(FramePhase::Update, [this] { Tick(); });
+    paceHook_ = world_.AddHook(FramePhase::EndOfFrame, [this] { AskForFrames(); });
 }
 
 AnimatorSystem::~AnimatorSystem() {
     world_.RemoveHook(hook_);
+    world_.RemoveHook(paceHook_);
+}
+
+void AnimatorSystem::AskForFrames() const {
+    for (const auto& h : animators_) {
+        const Animator* a = h.get();
+        if (a && !a->IsDestroying() && a->isActiveAndEnabled() && a->IsPlaying() &&
+            a->speed() > 0) {
+            world_.RequestFrame();
+            return;
+        }
+    }
 }
 
 void AnimatorSystem::Add(Animator* animator) {

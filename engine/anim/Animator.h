@@ -101,8 +101,11 @@ public:
 
 private:
     void Tick();
+    // While an animator plays, the next frame is wanted at once.
+    void AskForFrames() const;
     World& world_;
     World::HookId hook_ = 0;
+    World::HookId paceHook_ = 0;
     std::vector<Handle<Animator>> animators_;
 };
 

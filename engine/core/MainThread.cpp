@@ -24,6 +24,14 @@ bool MainThreadQueue::Poster::Post(std::function<void()> work) {
 void MainThreadQueue::Post(std::function<void()> work) {
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(work));
+    // Under the lock, so that once SetWakeUp({}) returns no wake-up is still under way
+    // (the window it wakes may be closing).
+    if (wake_) wake_();
+}
+
+void MainThreadQueue::SetWakeUp(std::function<void()> wake) {
+    std::lock_guard lock(mutex_);
+    wake_ = std::move(wake);
 }
 
 void MainThreadQueue::Drain() {

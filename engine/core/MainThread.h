@@ -33,9 +33,13 @@ public:
     void Drain();
     bool IsMainThread() const { return std::this_thread::get_id() == mainThread_; }
     size_t Pending() const;
+    // Called after every post, on the posting thread (so it must be safe from any thread):
+    // a window asleep until its next frame wakes for the work. Empty: nobody to wake.
+    void SetWakeUp(std::function<void()> wake);
 
 private:
     mutable std::mutex mutex_;
+    std::function<void()> wake_;
     std::vector<std::function<void()>> queue_;
     std::thread::id mainThread_;
     std::shared_ptr<Poster> poster_;

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_set>
 
 #include "engine/log/Log.h"
@@ -8,6 +9,7 @@
 namespace eng {
 namespace {
 World* g_current = nullptr;
+constexpr double kNever = std::numeric_limits<double>::infinity();
 // 2024-01-01 00:00:00 UTC: a fixed start for worlds made without a wall clock.
 constexpr int64_t kDefaultStartMicros = 1704067200LL * 1000000;
 }  // namespace
@@ -141,6 +143,10 @@ void World::RunFrame() {
     g_current = this;
     inFrame_ = true;
     AdvanceClocks();
+    // What this frame asks of the next.
+    frameStartRevision_ = sceneRevision_;
+    frameRequested_ = false;
+    wakeGame_ = wakeUnscaled_ = wakeReal_ = kNever;
     mainThread_.Drain();
     RunHooks(FramePhase::PreUpdate);
 
@@ -209,6 +215,63 @@ void World::Quit() {
             CallSafely("OnApplicationQuit", [s] { s->OnApplicationQuit(); });
     app_.quitRequested = true;
     prefs_->Commit();
+}
+
+// ---- pacing ----------------------------------------------------------------
+
+void World::WakeAt(double time, TimeBase base) {
+    double& slot = base == TimeBase::Game       ? wakeGame_
+                   : base == TimeBase::Unscaled ? wakeUnscaled_
+                                                : wakeReal_;
+    slot = std::min(slot, time);
+}
+
+namespace {
+// The wait the innermost routine of a chain is in.
+const WaitState& LeafWait(Routine::Handle h) {
+    while (h.promise().child) h = h.promise().child;
+    return h.promise().wait;
+}
+}  // namespace
+
+double World::SecondsToNextFrame(double limit) const {
+    if (sceneLoadPending_ || mainThread_.Pending() > 0) return 0;
+    // While paused (minimised, hidden) game time stands still, so nothing it drives moves:
+    // only real-time waits, posted work and events call for a frame.
+    bool running = !app_.isPaused;
+    if (running && (frameRequested_ || sceneRevision_ != frameStartRevision_)) return 0;
+    // Due times land a little after the clock reaches them, so that a frame that comes
+    // right on time finds them due despite rounding.
+    constexpr double kSlack = 0.001;
+    double due = limit;
+    auto real = [&](double at, TimeBase base) {
+        if (at == kNever) return;
+        double seconds = limit;
+        if (base == TimeBase::Real) {
+            seconds = at - time_.realtimeSinceStartup;
+        } else if (base == TimeBase::Unscaled) {
+            if (!running) return;
+            seconds = at - time_.unscaledTime;
+        } else {
+            if (!running || time_.timeScale <= 0) return;
+            seconds = (at - time_.time) / time_.timeScale;
+        }
+        due = std::min(due, std::max(0.0, seconds + kSlack));
+    };
+    real(wakeGame_, TimeBase::Game);
+    real(wakeUnscaled_, TimeBase::Unscaled);
+    real(wakeReal_, TimeBase::Real);
+    for (const RoutineEntry& e : routines_) {
+        if (e.stopped || !e.handle) continue;
+        const WaitState& w = LeafWait(e.handle);
+        if (w.kind == WaitKind::GameSeconds)
+            real(w.until, TimeBase::Game);
+        else if (w.kind == WaitKind::RealSeconds)
+            real(w.until, TimeBase::Real);
+        else if (running)
+            return 0;  // the next frame, the end of one, or a condition to poll
+    }
+    return std::max(0.0, due);
 }
 
 // ---- objects ---------------------------------------------------------------

@@ -13,6 +13,7 @@
 //   7. Render hooks, then routines waiting for the end of the frame, then EndOfFrame hooks
 //   8. objects marked for destroy are freed; the preference store commits; a requested
 //      scene load happens
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -146,6 +147,20 @@ public:
     uint64_t structureRevision() const { return structureRevision_; }
     void NoteStructureChange() { ++structureRevision_; }
 
+    // ---- when the next frame is wanted, for a window that sleeps between frames ----
+    // What asks for the next frame is gathered during a frame and read after it: a scene
+    // change, a request, a due time, a routine's wait, posted work, a scene to load.
+    enum class TimeBase { Game, Unscaled, Real };
+    // Something moves or polls: the next frame is wanted at the frame rate.
+    void RequestFrame() { frameRequested_ = true; }
+    // Something is due at `time` on `base` (as time() counts it): the next frame is wanted
+    // by then. A game time never comes while paused or at time scale 0.
+    void WakeAt(double time, TimeBase base);
+    // Real seconds from this frame's start until the next frame is wanted: 0 when this
+    // frame changed the scene or anything asked for the next frame, else the earliest due
+    // time, at most `limit`.
+    double SecondsToNextFrame(double limit) const;
+
     template <class T>
     T& Extension() {
         static_assert(std::is_base_of_v<WorldExtension, T>);
@@ -220,6 +235,10 @@ private:
     int resumeDepth_ = 0;
     uint64_t sceneRevision_ = 1;
     uint64_t structureRevision_ = 1;
+    uint64_t frameStartRevision_ = 0;  // the scene revision when the last frame began
+    bool frameRequested_ = true;
+    // The earliest due time on each clock (infinity: nothing due).
+    double wakeGame_ = HUGE_VAL, wakeUnscaled_ = HUGE_VAL, wakeReal_ = HUGE_VAL;
 
     struct Hook {
         HookId id;

@@ -234,6 +234,8 @@ void UiParticleEmitter::Update() {
     World* w = World::Current();
     if (!w) return;
     Simulate(settings.unscaledTime ? w->time().unscaledDeltaTime : w->time().deltaTime);
+    // Playing or with particles alive, it moves every frame.
+    if (playing_ || !particles_.empty()) w->RequestFrame();
 }
 
 void UiParticleEmitter::Simulate(float seconds) {

@@ -13,13 +13,14 @@
 namespace eng::render {
 
 Presenter::Presenter(World& world) : world_(world) {
-    renderHook_ = world_.AddHook(FramePhase::Render, [this] { PresentNow(); });
+    renderHook_ = world_.AddHook(FramePhase::Render, [this] { PresentFrame(); });
     inputHook_ = world_.AddHook(FramePhase::PreUpdate, [this] {
         if (backend_) backend_->PumpEvents(world_);
     });
 }
 
 Presenter::~Presenter() {
+    world_.mainThread().SetWakeUp({});
     world_.RemoveHook(renderHook_);
     world_.RemoveHook(inputHook_);
 }
@@ -58,6 +59,9 @@ Presenter* Presenter::Create(World& world, BackendKind kind, int width, int heig
 Presenter* Presenter::Install(World& world, std::unique_ptr<RenderBackend> backend) {
     Presenter& p = world.Extension<Presenter>();
     p.backend_ = std::move(backend);
+    p.presentedRevision_ = 0;
+    // Work posted from other threads ends the window's wait for its next frame.
+    world.mainThread().SetWakeUp(p.backend_ ? p.backend_->WakeUp() : std::function<void()>());
     return &p;
 }
 
@@ -66,12 +70,25 @@ Presenter* Presenter::Current() {
     return w ? w->FindExtension<Presenter>() : nullptr;
 }
 
+void Presenter::PresentFrame() {
+    if (!backend_) return;
+    if (backend_->presentsChangesOnly()) {
+        UiSystem* ui = world_.FindExtension<UiSystem>();
+        uint64_t revision = ui ? ui->drawList().revision : 0;
+        bool damaged = backend_->TakeDamage();
+        if (revision != 0 && revision == presentedRevision_ && !damaged) return;
+    }
+    PresentNow();
+}
+
 void Presenter::PresentNow() {
     if (!backend_) return;
     if (UiSystem* ui = world_.FindExtension<UiSystem>()) {
+        presentedRevision_ = ui->drawList().revision;
         backend_->Present(ui->drawList());
         return;
     }
+    presentedRevision_ = 0;
     // No canvases: an empty screen.
     DrawList empty;
     empty.screenWidth = Screen::width();

@@ -35,6 +35,9 @@ public:
 
     // Presents the current draw list now (the frame does this itself in its Render phase).
     void PresentNow();
+    // The frame's present: to a backend that shows only changes (a window), a list it
+    // already shows goes again only when the window lost its pixels.
+    void PresentFrame();
 
     // The last presented frame's pixels inside `region` (screen pixels, origin bottom left)
     // as RGB24. Within a frame, after its Render phase (an end-of-frame routine), that is the
@@ -48,6 +51,7 @@ private:
     std::unique_ptr<RenderBackend> backend_;
     World::HookId renderHook_ = 0;
     World::HookId inputHook_ = 0;
+    uint64_t presentedRevision_ = 0;  // of the list the backend last took
 };
 
 }  // namespace eng::render

@@ -2,8 +2,11 @@
 // What draws a frame's draw list: nothing (logic tests), an off-screen picture (headless
 // play, screenshots, photo capture) or a window. The presenter hands every frame's list
 // to the current backend in the Render phase.
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/assets/Asset.h"
 #include "engine/ui/DrawList.h"
@@ -42,6 +45,20 @@ public:
     // Platform input and window state into the world (the window backend); called in
     // the PreUpdate phase.
     virtual void PumpEvents(World& world) {}
+
+    // A window shows a frame only when its list changed or the window lost its pixels
+    // (uncovered, resized); off-screen backends take every list as it comes.
+    virtual bool presentsChangesOnly() const { return false; }
+    // Whether the window lost what it showed since this was last asked.
+    virtual bool TakeDamage() { return false; }
+    // Waits at most `seconds` for a platform event (input, a window change, a wake-up);
+    // a backend without events just sleeps.
+    virtual void WaitForEvents(double seconds) {
+        if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    }
+    // A call, safe from any thread, that ends a WaitForEvents under way; empty when there
+    // is nothing to wake.
+    virtual std::function<void()> WakeUp() const { return {}; }
 
     int framesPresented() const { return frames_; }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -55,8 +56,30 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const Options& options, std::
     b->raster_.SetThreads(static_cast<int>(std::clamp(hw, 1u, 8u)));
     // SDL turns text input on by itself; only a focused field should have it.
     SDL_StopTextInput();
+    b->wakeEvent_ = SDL_RegisterEvents(1);
     b->UpdateViewport();
     return b;
+}
+
+bool WindowBackend::TakeDamage() {
+    return std::exchange(damaged_, false);
+}
+
+void WindowBackend::WaitForEvents(double seconds) {
+    int millis = static_cast<int>(seconds * 1000);
+    // Returns at the first event, which stays queued for PumpEvents.
+    if (millis > 0) SDL_WaitEventTimeout(nullptr, millis);
+}
+
+std::function<void()> WindowBackend::WakeUp() const {
+    if (wakeEvent_ == static_cast<uint32_t>(-1)) return {};
+    Uint32 type = wakeEvent_;
+    return [type] {
+        SDL_Event e;
+        std::memset(&e, 0, sizeof e);
+        e.type = type;
+        SDL_PushEvent(&e);
+    };
 }
 
 WindowBackend::~WindowBackend() {
@@ -275,10 +298,15 @@ void WindowBackend::Handle(World& world, const SDL_Event& e) {
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_MAXIMIZED:
+                    damaged_ = true;
                     if (world.app().isPaused) world.SetPaused(false);
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     UpdateViewport();
+                    damaged_ = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    damaged_ = true;
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
                     world.app().Quit();

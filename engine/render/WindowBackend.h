@@ -39,6 +39,10 @@ public:
     std::shared_ptr<Texture> ReadPixels(PixelRect region, std::string& error) override;
     std::shared_ptr<Texture> Screenshot(std::string& error) override;
     void PumpEvents(World& world) override;
+    bool presentsChangesOnly() const override { return true; }
+    bool TakeDamage() override;
+    void WaitForEvents(double seconds) override;
+    std::function<void()> WakeUp() const override;
 
     // The window's size, and where the screen sits in it (window pixels, origin top left).
     int windowWidth() const;
@@ -75,6 +79,8 @@ private:
     bool mouseDown_ = false;
     bool textOn_ = false;
     bool warnedSurface_ = false;
+    bool damaged_ = true;     // the window lost its pixels (shown, uncovered, resized)
+    uint32_t wakeEvent_ = 0;  // the event type a wake-up posts
 };
 
 }  // namespace eng::render

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "engine/log/Log.h"
@@ -15,6 +16,7 @@ constexpr int kKindInt = 0;
 constexpr int kKindFloat = 1;
 constexpr int kKindString = 2;
 constexpr int kCommitWaitMillis = 50;
+constexpr int kAutoCheckpointPages = 1000;  // SQLite's own default
 
 bool IsBusy(int rc) {
     return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
@@ -103,18 +105,68 @@ int Prefs::Load() {
     // Opening waits the whole while for another process to let go; a commit waits only a
     // moment, so that a held store never stalls the frames (its keys wait for the next).
     sqlite3_busy_timeout(db_, busyWaitMillis_);
-    for (const char* sql :
-         {"PRAGMA journal_mode=WAL;", "PRAGMA synchronous=NORMAL;",
-          "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT "
-          "NULL, value);"}) {
-        int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return rc;
+    auto exec = [this](const char* sql) {
+        return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    };
+    int pages = 0;
+    int rc = sqlite3_exec(
+        db_, "PRAGMA page_count;",
+        [](void* out, int, char** row, char**) {
+            *static_cast<int*>(out) = row[0] ? std::atoi(row[0]) : 0;
+            return 0;
+        },
+        &pages, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    // WAL with synchronous=NORMAL: a commit is whole in the journal once its write returns,
+    // so a killed process loses nothing it committed and never leaves half a batch; a power
+    // cut can roll back the commits since the last checkpoint but never corrupts the store.
+    // FULL would also keep those, at a disk flush on every frame that writes.
+    firstCommit_ = pages == 0;
+    if (!firstCommit_) {
+        rc = exec("PRAGMA synchronous=NORMAL;");
+    } else {
+        // A new store. Without a journal the switch to WAL is one unflushed write of the
+        // header (there is nothing to roll back to yet) where the rollback journal flushes
+        // four times, and the first commit (the table and the start's writes) flushes
+        // nothing either. Until the first checkpoint everything is in the journal, so a
+        // power cut can only take the store back to new.
+        rc = exec("PRAGMA synchronous=OFF;");
+        if (rc == SQLITE_OK) rc = exec("PRAGMA journal_mode=OFF;");
+        sqlite3_wal_autocheckpoint(db_, 0);
+    }
+    if (rc != SQLITE_OK) return rc;
+    std::string mode;
+    rc = sqlite3_exec(
+        db_, "PRAGMA journal_mode=WAL;",
+        [](void* out, int, char** row, char**) {
+            *static_cast<std::string*>(out) = row[0] ? row[0] : "";
+            return 0;
+        },
+        &mode, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    // A file system without WAL keeps the rollback journal: never a store without one.
+    if (mode != "wal") {
+        if ((rc = exec("PRAGMA journal_mode=DELETE;")) != SQLITE_OK) return rc;
+        if (firstCommit_) EndFirstCommit();
     }
     sqlite3_stmt* st = nullptr;
-    if (int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs;", -1, &st, nullptr);
+    if (rc = sqlite3_prepare_v2(
+            db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs';", -1, &st,
+            nullptr);
         rc != SQLITE_OK)
         return rc;
-    int rc;
+    rc = sqlite3_step(st);
+    // The table is made by the first commit, with the first values.
+    needsTable_ = rc == SQLITE_DONE;
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return rc;
+    if (needsTable_) {
+        sqlite3_busy_timeout(db_, kCommitWaitMillis);
+        return SQLITE_OK;
+    }
+    if (rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs;", -1, &st, nullptr);
+        rc != SQLITE_OK)
+        return rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
                         static_cast<size_t>(sqlite3_column_bytes(st, 0)));
@@ -227,7 +279,13 @@ int Prefs::Write(std::string& why) {
     };
     int rc = check(sqlite3_exec(db_, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr));
     if (rc != SQLITE_OK) return rc;
-    if (clearAll_) rc = check(sqlite3_exec(db_, "DELETE FROM prefs;", nullptr, nullptr, nullptr));
+    if (rc == SQLITE_OK && needsTable_)
+        rc = check(sqlite3_exec(db_,
+                                "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT "
+                                "NULL, kind INTEGER NOT NULL, value);",
+                                nullptr, nullptr, nullptr));
+    if (rc == SQLITE_OK && clearAll_)
+        rc = check(sqlite3_exec(db_, "DELETE FROM prefs;", nullptr, nullptr, nullptr));
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* del = nullptr;
     if (rc == SQLITE_OK)
@@ -263,8 +321,20 @@ int Prefs::Write(std::string& why) {
     sqlite3_finalize(put);
     sqlite3_finalize(del);
     if (rc == SQLITE_OK) rc = check(sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr));
-    if (rc != SQLITE_OK) sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
-    return rc;
+    if (rc != SQLITE_OK) {
+        sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+        return rc;
+    }
+    needsTable_ = false;
+    if (firstCommit_) EndFirstCommit();
+    return SQLITE_OK;
+}
+
+void Prefs::EndFirstCommit() {
+    // From here on the store flushes at checkpoints again.
+    firstCommit_ = false;
+    sqlite3_exec(db_, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+    sqlite3_wal_autocheckpoint(db_, kAutoCheckpointPages);
 }
 
 }  // namespace eng

@@ -59,13 +59,16 @@ public:
 private:
     int Load();                   // an SQLite result code
     int Write(std::string& why);  // the same; `why` the store's reason on a failure
+    void EndFirstCommit();
     std::map<std::string, Value> values_;
     std::set<std::string> dirty_;
     bool clearAll_ = false;
     std::string path_;
     sqlite3* db_ = nullptr;
     int busyWaitMillis_ = kBusyWaitMillis;
-    int failure_ = 0;  // the last failed commit's code, 0 after a good one
+    int failure_ = 0;           // the last failed commit's code, 0 after a good one
+    bool needsTable_ = false;   // a store without its table yet: the first commit makes it
+    bool firstCommit_ = false;  // a new store's first commit is still to come
 };
 
 }  // namespace eng

@@ -29,10 +29,30 @@ void KillOne(TweenCore& c, bool complete) {
 
 TweenManager::TweenManager(World& world) : world_(world) {
     hook_ = world_.AddHook(FramePhase::Update, [this] { Tick(); });
+    // At the end of the frame, after whatever started, paused or killed tweens.
+    paceHook_ = world_.AddHook(FramePhase::EndOfFrame, [this] { AskForFrames(); });
 }
 
 TweenManager::~TweenManager() {
     world_.RemoveHook(hook_);
+    world_.RemoveHook(paceHook_);
+}
+
+void TweenManager::AskForFrames() const {
+    const FrameTime& ft = world_.time();
+    for (const auto& c : tweens_) {
+        if (c->killed || c->parent || !c->playing || c->complete || c->timeScale <= 0) continue;
+        double delayLeft = c->delay - c->delayElapsed;
+        if (delayLeft <= 0) {
+            world_.RequestFrame();
+            return;
+        }
+        double wait = delayLeft / c->timeScale;
+        if (c->unscaled)
+            world_.WakeAt(ft.unscaledTime + wait, World::TimeBase::Unscaled);
+        else
+            world_.WakeAt(ft.time + wait, World::TimeBase::Game);
+    }
 }
 
 TweenManager& TweenManager::Of(World& world) {

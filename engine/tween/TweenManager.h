@@ -53,9 +53,13 @@ private:
     template <class Match, class Act>
     int ForEach(Match match, Act act);
     void Compact();
+    // Tells the world when the next frame is wanted: at once while a tween plays, at
+    // the end of its delay while every playing tween waits in one.
+    void AskForFrames() const;
 
     World& world_;
     World::HookId hook_ = 0;
+    World::HookId paceHook_ = 0;
     std::vector<std::shared_ptr<detail::TweenCore>> tweens_;
     int busy_ = 0;  // passes under way; frees wait until none is
 };

@@ -370,6 +370,10 @@ void InputField::Update() {
     if (caretBlinkRate_ > 0) {
         double phase = (Now() - blinkStart_) * caretBlinkRate_ * 2;
         on = static_cast<long long>(std::floor(phase)) % 2 == 0;
+        // A window asleep between frames wakes for the next blink.
+        if (World* w = world())
+            w->WakeAt(blinkStart_ + (std::floor(phase) + 1) / (caretBlinkRate_ * 2),
+                      World::TimeBase::Real);
     }
     c->SetShown(on);
 }

@@ -235,6 +235,8 @@ void UiSystem::RunFramePass() {
     again_ = !layoutQueue_.empty();
     for (auto& d : drawn_)
         if (d.graphic->verticesDirty() || d.graphic->isFading()) again_ = true;
+    // The next pass comes with the next frame, which a window must not wait for.
+    if (again_) world_.RequestFrame();
     EmitDrawList(drawn_);
     // Changes made by the pass itself (layout, rebuilds) are in the list.
     passRevision_ = world_.sceneRevision();

@@ -11,6 +11,7 @@ struct SDKTimerPolicy {
                                          .pausesWithoutFocus = true,
                                          .emptyCallbackMatches = true,
                                          .name = "SDKTimer",
-                                         .nodeName = "SDKTimerNode"};
+                                         .nodeName = "SDKTimerNode",
+                                         .clock = eng::World::TimeBase::Real};
 };
 using SDKTimer = TimerService<SDKTimerPolicy>;

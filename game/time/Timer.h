@@ -11,6 +11,7 @@ struct GameTimerPolicy {
                                          .pausesWithoutFocus = false,
                                          .emptyCallbackMatches = false,
                                          .name = "Timer",
-                                         .nodeName = "TimerNode"};
+                                         .nodeName = "TimerNode",
+                                         .clock = eng::World::TimeBase::Game};
 };
 using Timer = TimerService<GameTimerPolicy>;

@@ -18,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RunOnce.h"
 #include "engine/core/StaticReset.h"
+#include "engine/core/World.h"
 #include "game/time/TimerCore.h"
 #include "game/util/Delegate.h"
 
@@ -36,8 +37,9 @@ struct TimerTraits {
     bool pausesWithoutFocus;
     // ClearTimer(func) with an empty func also clears tasks without a callback.
     bool emptyCallbackMatches;
-    const char* name;      // class name and log prefix
-    const char* nodeName;  // the object whose Update ticks the service
+    const char* name;            // class name and log prefix
+    const char* nodeName;        // the object whose Update ticks the service
+    eng::World::TimeBase clock;  // the world clock Now() reads (a window wakes on it)
 };
 
 template <class Policy>
@@ -55,8 +57,10 @@ public:
     // Runs func every `interval` seconds, `times` times in all (0 or less: without end).
     // With `immediate` the first run happens inside this call and counts as one.
     static int SetInterval(float interval, Action func, bool immediate, int times) {
-        return State().SetInterval(interval, std::move(func), immediate, times, Now(), &Init,
-                                   kTraits.name);
+        int tag = State().SetInterval(interval, std::move(func), immediate, times, Now(), &Init,
+                                      kTraits.name);
+        WakeAt(Now() + interval);
+        return tag;
     }
     static void ClearTimer(int tag) { State().ClearFirst(tag); }
     // Every task whose callback equals func (whether a task without a callback matches an
@@ -110,7 +114,11 @@ public:
 
     void Awake() override;
     void Update() override {
-        if (IsNode()) Tick();
+        if (!IsNode()) return;
+        Tick();
+        // A window that sleeps between frames wakes for the next task.
+        for (const TimerTask* t : State().m_activeTaskCls)
+            if (t) WakeAt(t->expirationTime);
     }
     void OnApplicationFocus(bool focus) override {
         if constexpr (kTraits.pausesWithoutFocus)
@@ -122,6 +130,10 @@ private:
     friend TimerTask;
     static timercore::TimerState<TimerTask>& State();
     static Time Now() { return Policy::Now(); }
+    static void WakeAt(Time due) {
+        if (eng::World* w = eng::World::Current())
+            w->WakeAt(static_cast<double>(due), kTraits.clock);
+    }
     static void Init();
     static void Tick();
     // The service's component, while its object lives.

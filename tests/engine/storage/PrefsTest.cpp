@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/storage/Prefs.h"
+#include "tests/engine/storage/FlushCounter.h"
 #include "tests/support/LockingProcess.h"
 #include "tests/support/LogCapture.h"
 
@@ -86,18 +87,39 @@ TEST(PrefsTest, WritesReachTheFileOnlyOnCommitInOneBatch) {
     EXPECT_EQ(Prefs::Open(path)->GetInt("after"), 1);
 }
 
+// Runs `work` in a child process that is killed once it calls the `ready` it is given;
+// true when the child died by the kill.
+template <class Work>
+bool KillWhenReady(Work work) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        close(fds[0]);
+        work([fd = fds[1]] {
+            char c = 1;
+            (void)!write(fd, &c, 1);
+        });
+        for (;;) pause();
+    }
+    close(fds[1]);
+    char c = 0;
+    bool ready = read(fds[0], &c, 1) == 1;
+    close(fds[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return ready && WIFSIGNALED(status);
+}
+
 // A child process commits pairs of keys that must always match, and is killed at
 // an arbitrary moment. The store must open afterwards with a whole last batch.
 TEST(PrefsTest, SurvivesAProcessKilledBetweenWrites) {
     TempDir dir;
     std::string path = dir.File("prefs.db");
     for (int round = 0; round < 3; ++round) {
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(ready[0]);
+        ASSERT_TRUE(KillWhenReady([&](auto ready) {
             auto p = Prefs::Open(path);
             int start = p->GetInt("a", 0);
             for (int i = start + 1;; ++i) {
@@ -106,20 +128,9 @@ TEST(PrefsTest, SurvivesAProcessKilledBetweenWrites) {
                 p->SetInt("uncommitted", i);
                 p->Commit();
                 p->SetInt("uncommitted", -1);  // never committed
-                if (i == start + 50) {
-                    char c = 1;
-                    (void)!write(ready[1], &c, 1);
-                }
+                if (i == start + 50) ready();
             }
-        }
-        close(ready[1]);
-        char c = 0;
-        ASSERT_EQ(read(ready[0], &c, 1), 1);
-        close(ready[0]);
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        }));
 
         auto p = Prefs::Open(path);
         ASSERT_TRUE(p->persistent());
@@ -127,6 +138,125 @@ TEST(PrefsTest, SurvivesAProcessKilledBetweenWrites) {
         EXPECT_GT(a, 50 * (round + 1) - 1);
         EXPECT_EQ(p->GetString("b"), std::to_string(a));
         EXPECT_EQ(p->GetInt("uncommitted"), a);
+    }
+}
+
+std::string JournalMode(const std::string& path) {
+    sqlite3* db = nullptr;
+    std::string mode;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+        sqlite3_exec(
+            db, "PRAGMA journal_mode;",
+            [](void* out, int, char** row, char**) {
+                *static_cast<std::string*>(out) = row[0] ? row[0] : "";
+                return 0;
+            },
+            &mode, nullptr);
+    sqlite3_close(db);
+    return mode;
+}
+
+// A new install's start: the store is made and the start's writes committed without one
+// disk flush, and from then on it is an ordinary WAL store that flushes at checkpoints.
+TEST(PrefsTest, ANewStoreStartsWithoutFlushingTheDisk) {
+    TempDir dir;
+    std::string path = dir.File("prefs.db");
+    storagetest::FlushCounter flushes;
+    {
+        auto p = Prefs::Open(path);
+        ASSERT_TRUE(p->persistent());
+        p->SetString("PersistentData", std::string(20000, 'r'));
+        p->SetInt("LanguageIndex", 2);
+        ASSERT_TRUE(p->Commit());
+        for (int frame = 0; frame < 5; ++frame) {
+            p->SetInt("frame", frame);
+            ASSERT_TRUE(p->Commit());
+        }
+        EXPECT_EQ(flushes.flushes(), 0);
+        EXPECT_EQ(JournalMode(path), "wal");
+    }
+    // The checkpoint at close flushes: the new store's first commit left it flushing again.
+    EXPECT_GT(flushes.flushes(), 0);
+    int atClose = flushes.flushes();
+    auto back = Prefs::Open(path);
+    EXPECT_EQ(back->GetString("PersistentData").size(), 20000u);
+    EXPECT_EQ(back->GetInt("frame"), 4);
+    // An old store flushes where its journal starts again, and not on every commit.
+    back->SetInt("frame", 5);
+    ASSERT_TRUE(back->Commit());
+    int afterFirst = flushes.flushes();
+    EXPECT_LE(afterFirst - atClose, 2);
+    for (int frame = 6; frame < 10; ++frame) {
+        back->SetInt("frame", frame);
+        ASSERT_TRUE(back->Commit());
+    }
+    EXPECT_EQ(flushes.flushes(), afterFirst);
+}
+
+// The journal of a new store is copied back into it by itself once it is long, as any
+// store's is: the first commit leaves the automatic checkpoint on.
+TEST(PrefsTest, ANewStoreCheckpointsByItselfOnceItsJournalIsLong) {
+    TempDir dir;
+    std::string path = dir.File("prefs.db");
+    storagetest::FlushCounter flushes;
+    auto p = Prefs::Open(path);
+    p->SetInt("first", 1);
+    ASSERT_TRUE(p->Commit());
+    // Past SQLite's 1000 pages of journal.
+    for (int i = 0; i < 30; ++i) {
+        p->SetString("big" + std::to_string(i),
+                     std::string(200000, static_cast<char>('a' + i % 26)));
+        ASSERT_TRUE(p->Commit());
+    }
+    EXPECT_GT(flushes.flushes(), 0);
+}
+
+// The new store's first commit, killed before it, just after it, or among the commits
+// after it: what was committed is there whole, and a store killed before committing
+// anything opens as a new one, with nothing logged and nothing kept aside.
+TEST(PrefsTest, ANewStoreKilledAroundItsFirstCommitKeepsWhatWasCommitted) {
+    struct Case {
+        const char* name;
+        int commits;  // before the kill; -1: committing without end
+    };
+    for (Case c : {Case{"before the first commit", 0}, Case{"after the first commit", 1},
+                   Case{"among later commits", -1}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::string path = dir.File("prefs.db");
+        ASSERT_TRUE(KillWhenReady([&](auto ready) {
+            auto p = Prefs::Open(path);
+            p->SetString("PersistentData", std::string(30000, 'p'));
+            p->SetInt("LanguageIndex", 3);
+            p->SetFloat("Velmora_IsMusic", 1.0f);
+            if (c.commits == 0) ready();
+            for (int i = 1; c.commits < 0 || i <= c.commits; ++i) {
+                p->SetInt("a", i);
+                p->SetString("b", std::to_string(i));
+                p->Commit();
+                if (i == 20 || i == c.commits) ready();
+            }
+        }));
+
+        testsupport::LogCapture log;
+        auto p = Prefs::Open(path);
+        ASSERT_TRUE(p->persistent());
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        EXPECT_FALSE(Exists(path + ".unreadable-1"));
+        if (c.commits == 0) {
+            EXPECT_FALSE(p->HasKey("PersistentData"));
+        } else {
+            EXPECT_EQ(p->GetString("PersistentData"), std::string(30000, 'p'));
+            EXPECT_EQ(p->GetInt("LanguageIndex"), 3);
+            EXPECT_EQ(p->GetFloat("Velmora_IsMusic"), 1.0f);
+            int a = p->GetInt("a", -1);
+            EXPECT_GE(a, c.commits < 0 ? 20 : 1);
+            EXPECT_EQ(p->GetString("b"), std::to_string(a));
+        }
+        // And it takes new writes as any store does.
+        p->SetInt("after", 1);
+        EXPECT_TRUE(p->Commit());
+        EXPECT_EQ(Prefs::Open(path)->GetInt("after"), 1);
     }
 }
 
@@ -222,6 +352,8 @@ TEST(PrefsTest, AFailedCommitLogsTheReasonTheStoreGave) {
     std::string path = dir.File("prefs.db");
     auto p = Prefs::Open(path);
     ASSERT_TRUE(p->persistent());
+    p->SetInt("before", 1);
+    ASSERT_TRUE(p->Commit());  // the first commit makes the table
     {
         sqlite3* other = nullptr;
         ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
