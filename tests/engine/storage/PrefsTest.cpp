@@ -236,6 +236,8 @@ TEST(PrefsTest, ANewStoreKilledAroundItsFirstCommitKeepsWhatWasCommitted) {
                 p->Commit();
                 if (i == 20 || i == c.commits) ready();
             }
+            // Hold the store open: closing it would commit before the kill lands.
+            for (;;) pause();
         }));
 
         testsupport::LogCapture log;
