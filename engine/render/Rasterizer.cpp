@@ -11,6 +11,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// AVX2 kernels are built beside the baseline ones and chosen when the processor has it.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define GAME_RASTER_AVX2 1
+#include <immintrin.h>
+#endif
 
 #include "engine/log/Log.h"
 
@@ -147,6 +152,7 @@ struct BatchSetup {
     float centerX = 0, centerY = 0, halfW = 0, halfH = 0;
     Sampler mask;
     uint32_t firstIndex = 0, indexCount = 0;
+    SampleKernel kernel = SampleKernel::Sse2;
 };
 
 struct Frame {
@@ -449,8 +455,156 @@ void FillSpan(uint8_t* row, int64_t x0, int64_t x1, uint32_t colour) {
               static_cast<int>((colour >> 16) & 0xFF), a);
 }
 
+// Steps i in [s, e) of [0, n) narrowed to those where 0 <= x + d * i < hi.
+inline void Steps(int64_t x, int64_t d, int64_t hi, int n, int& s, int& e) {
+    int64_t lo = 0, up = n;
+    if (d > 0) {
+        if (x < 0) lo = (-x + d - 1) / d;
+        up = x >= hi ? 0 : (hi - x + d - 1) / d;
+    } else if (d < 0) {
+        up = x < 0 ? 0 : x / -d + 1;
+        if (x >= hi) lo = (x - hi) / -d + 1;
+    } else if (x < 0 || x >= hi) {
+        up = 0;
+    }
+    s = std::max(s, static_cast<int>(std::min<int64_t>(lo, n)));
+    e = std::min(e, static_cast<int>(std::min<int64_t>(up, n)));
+}
+
+// Samples [i0, i1) of a run with both coordinates clamped at the texture's edges, one at a
+// time: the reference the other kernels give the same bytes as.
+void SampleClamped(const Sampler& t, const Axis& ax, const Axis& ay, int i0, int i1,
+                   uint32_t* out) {
+    const uint8_t* px = t.px;
+    const size_t w = static_cast<size_t>(t.w);
+    for (int i = i0; i < i1; ++i) {
+        int64_t x = std::clamp(ax.x + ax.dx * i, ax.lo, ax.hi),
+                y = std::clamp(ay.x + ay.dx * i, ay.lo, ay.hi);
+        int xi = static_cast<int>(x >> kFix), yi = static_cast<int>(y >> kFix);
+        uint32_t fx = static_cast<uint32_t>(x >> (kFix - 8)) & 0xFF;
+        uint32_t fy = static_cast<uint32_t>(y >> (kFix - 8)) & 0xFF;
+        int x0 = std::clamp(xi, 0, t.w - 1), x1 = std::clamp(xi + 1, 0, t.w - 1);
+        int y0 = std::clamp(yi, 0, t.h - 1), y1 = std::clamp(yi + 1, 0, t.h - 1);
+        const uint8_t* r0 = px + static_cast<size_t>(y0) * w * 4;
+        const uint8_t* r1 = px + static_cast<size_t>(y1) * w * 4;
+        out[i] = Lerp32(Lerp32(Load32(r0 + static_cast<size_t>(x0) * 4),
+                               Load32(r0 + static_cast<size_t>(x1) * 4), fx),
+                        Lerp32(Load32(r1 + static_cast<size_t>(x0) * 4),
+                               Load32(r1 + static_cast<size_t>(x1) * 4), fx),
+                        fy);
+    }
+}
+
+// n samples whose texel pairs all lie inside the texture (x, y >= 0 and below the last
+// texel), so nothing is clamped: across, then down, rounded as Lerp32 rounds.
+void SampleInside(const uint8_t* px, size_t w, int64_t x, int64_t dx, int64_t y, int64_t dy, int n,
+                  uint32_t* out) {
+    const size_t stride = w * 4;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(128);
+    auto lerp = [&](__m128i a, __m128i b, __m128i f) {
+        __m128i sum = _mm_add_epi16(_mm_slli_epi16(a, 8), _mm_mullo_epi16(_mm_sub_epi16(b, a), f));
+        return _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
+    };
+    // Weights of two pixels, each over its four lanes.
+    auto weights = [](uint32_t a, uint32_t b) {
+        __m128i f = _mm_cvtsi32_si128(static_cast<int>(a | b << 16));
+        f = _mm_unpacklo_epi16(f, f);
+        return _mm_unpacklo_epi32(f, f);
+    };
+    for (; i + 2 <= n; i += 2) {
+        const uint64_t qa = static_cast<uint64_t>(x) >> (kFix - 8),
+                       qb = static_cast<uint64_t>(x + dx) >> (kFix - 8);
+        const uint64_t ra = static_cast<uint64_t>(y) >> (kFix - 8),
+                       rb = static_cast<uint64_t>(y + dy) >> (kFix - 8);
+        x += 2 * dx;
+        y += 2 * dy;
+        const uint8_t* pa = px + (ra >> 8) * stride + (qa >> 8) * 4;
+        const uint8_t* pb = px + (rb >> 8) * stride + (qb >> 8) * 4;
+        // The pair's left texels in the low lanes, their right ones in the high lanes.
+        auto pair = [&](const uint8_t* a, const uint8_t* b) {
+            return _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
+                                      _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)));
+        };
+        const __m128i fx =
+            weights(static_cast<uint32_t>(qa & 0xFF), static_cast<uint32_t>(qb & 0xFF));
+        const __m128i fy =
+            weights(static_cast<uint32_t>(ra & 0xFF), static_cast<uint32_t>(rb & 0xFF));
+        const __m128i t = pair(pa, pb), b = pair(pa + stride, pb + stride);
+        const __m128i top = lerp(_mm_unpacklo_epi8(t, zero), _mm_unpackhi_epi8(t, zero), fx);
+        const __m128i bottom = lerp(_mm_unpacklo_epi8(b, zero), _mm_unpackhi_epi8(b, zero), fx);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i),
+                         _mm_packus_epi16(lerp(top, bottom, fy), zero));
+    }
+#endif
+    for (; i < n; ++i, x += dx, y += dy) {
+        const uint64_t q = static_cast<uint64_t>(x) >> (kFix - 8),
+                       r = static_cast<uint64_t>(y) >> (kFix - 8);
+        const uint8_t* p = px + (r >> 8) * stride + (q >> 8) * 4;
+        const uint32_t fx = static_cast<uint32_t>(q & 0xFF);
+        out[i] = Lerp32(Lerp32(Load32(p), Load32(p + 4), fx),
+                        Lerp32(Load32(p + stride), Load32(p + stride + 4), fx),
+                        static_cast<uint32_t>(r & 0xFF));
+    }
+}
+
+#if defined(GAME_RASTER_AVX2)
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i Lerp256(__m256i a, __m256i b,
+                                                                   __m256i f) {
+    __m256i sum =
+        _mm256_add_epi16(_mm256_slli_epi16(a, 8), _mm256_mullo_epi16(_mm256_sub_epi16(b, a), f));
+    return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(128)), 8);
+}
+
+// The same four pixels at a time, the texel pairs gathered.
+[[gnu::target("avx2")]] void SampleInsideAvx2(const uint8_t* px, size_t w, int64_t x, int64_t dx,
+                                              int64_t y, int64_t dy, int n, uint32_t* out) {
+    int i = 0;
+    if (n >= 4) {
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i low = _mm256_set1_epi64x(0xFF);
+        const __m256i width = _mm256_set1_epi64x(static_cast<int64_t>(w));
+        // The low byte of each 64-bit lane over its four 16-bit lanes.
+        const __m256i spread =
+            _mm256_setr_epi8(0, -1, 0, -1, 0, -1, 0, -1, 8, -1, 8, -1, 8, -1, 8, -1, 0, -1, 0, -1,
+                             0, -1, 0, -1, 8, -1, 8, -1, 8, -1, 8, -1);
+        __m256i vx = _mm256_setr_epi64x(x, x + dx, x + 2 * dx, x + 3 * dx);
+        __m256i vy = _mm256_setr_epi64x(y, y + dy, y + 2 * dy, y + 3 * dy);
+        const __m256i sx = _mm256_set1_epi64x(4 * dx), sy = _mm256_set1_epi64x(4 * dy);
+        const auto* row0 = reinterpret_cast<const long long*>(px);
+        const auto* row1 = reinterpret_cast<const long long*>(px + w * 4);
+        for (; i + 4 <= n; i += 4) {
+            const __m256i q = _mm256_srli_epi64(vx, kFix - 8), r = _mm256_srli_epi64(vy, kFix - 8);
+            vx = _mm256_add_epi64(vx, sx);
+            vy = _mm256_add_epi64(vy, sy);
+            const __m256i at = _mm256_add_epi64(_mm256_mul_epu32(_mm256_srli_epi64(r, 8), width),
+                                                _mm256_srli_epi64(q, 8));
+            // Each lane: a pixel's left and right texels; then lefts, rights per half.
+            const __m256i t =
+                _mm256_shuffle_epi32(_mm256_i64gather_epi64(row0, at, 4), _MM_SHUFFLE(3, 1, 2, 0));
+            const __m256i b =
+                _mm256_shuffle_epi32(_mm256_i64gather_epi64(row1, at, 4), _MM_SHUFFLE(3, 1, 2, 0));
+            const __m256i fx = _mm256_shuffle_epi8(_mm256_and_si256(q, low), spread);
+            const __m256i fy = _mm256_shuffle_epi8(_mm256_and_si256(r, low), spread);
+            const __m256i top =
+                Lerp256(_mm256_unpacklo_epi8(t, zero), _mm256_unpackhi_epi8(t, zero), fx);
+            const __m256i bottom =
+                Lerp256(_mm256_unpacklo_epi8(b, zero), _mm256_unpackhi_epi8(b, zero), fx);
+            const __m256i v = _mm256_packus_epi16(Lerp256(top, bottom, fy), zero);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                             _mm256_castsi256_si128(_mm256_permute4x64_epi64(v, 0x08)));
+        }
+        x += dx * i;
+        y += dy * i;
+    }
+    if (i < n) SampleInside(px, w, x, dx, y, dy, n - i, out + i);
+}
+#endif
+
 // n bilinear samples stepping along both axes (RGBA32 textures).
-void SampleRun(const Sampler& t, Axis& ax, Axis& ay, int n, uint32_t* out) {
+void SampleRun(const Sampler& t, Axis& ax, Axis& ay, int n, uint32_t* out, SampleKernel kernel) {
     const uint8_t* px = t.px;
     const size_t w = static_cast<size_t>(t.w);
     // Rows of screen-aligned quads keep one texel row and weight for the run (a step of
@@ -569,21 +723,28 @@ void SampleRun(const Sampler& t, Axis& ax, Axis& ay, int n, uint32_t* out) {
         ay.x += ay.dx * n;
         return;
     }
-    for (int i = 0; i < n; ++i, ax.x += ax.dx, ay.x += ay.dx) {
-        int64_t x = std::clamp(ax.x, ax.lo, ax.hi), y = std::clamp(ay.x, ay.lo, ay.hi);
-        int xi = static_cast<int>(x >> kFix), yi = static_cast<int>(y >> kFix);
-        uint32_t fx = static_cast<uint32_t>(x >> (kFix - 8)) & 0xFF;
-        uint32_t fy = static_cast<uint32_t>(y >> (kFix - 8)) & 0xFF;
-        int x0 = std::clamp(xi, 0, t.w - 1), x1 = std::clamp(xi + 1, 0, t.w - 1);
-        int y0 = std::clamp(yi, 0, t.h - 1), y1 = std::clamp(yi + 1, 0, t.h - 1);
-        const uint8_t* r0 = px + static_cast<size_t>(y0) * w * 4;
-        const uint8_t* r1 = px + static_cast<size_t>(y1) * w * 4;
-        out[i] = Lerp32(Lerp32(Load32(r0 + static_cast<size_t>(x0) * 4),
-                               Load32(r0 + static_cast<size_t>(x1) * 4), fx),
-                        Lerp32(Load32(r1 + static_cast<size_t>(x0) * 4),
-                               Load32(r1 + static_cast<size_t>(x1) * 4), fx),
-                        fy);
+    // Both axes step: a turned, sheared or skinned quad. Where both texel pairs lie inside
+    // the texture no clamp is needed, and those pixels take the kernel.
+    int s = 0, e = 0;
+    if (kernel != SampleKernel::Scalar && t.w >= 2 && t.h >= 2) {
+        e = n;
+        Steps(ax.x, ax.dx, static_cast<int64_t>(t.w - 1) * kOne, n, s, e);
+        Steps(ay.x, ay.dx, static_cast<int64_t>(t.h - 1) * kOne, n, s, e);
+        if (e < s) s = e = 0;
     }
+    SampleClamped(t, ax, ay, 0, s, out);
+    if (s < e) {
+        const int64_t x = ax.x + ax.dx * s, y = ay.x + ay.dx * s;
+#if defined(GAME_RASTER_AVX2)
+        if (kernel == SampleKernel::Avx2)
+            SampleInsideAvx2(px, w, x, ax.dx, y, ay.dx, e - s, out + s);
+        else
+#endif
+            SampleInside(px, w, x, ax.dx, y, ay.dx, e - s, out + s);
+    }
+    SampleClamped(t, ax, ay, e, n, out);
+    ax.x += ax.dx * n;
+    ay.x += ay.dx * n;
 }
 
 // n filtered texels of a span tinted by `mod` and blended over the row at `dst`; the grey
@@ -652,7 +813,7 @@ void TexturedRun(const BatchSetup& bs, const Interp& in, uint8_t* row, int64_t x
     for (int i = 0; i < n; i += kChunk) {
         int m = std::min(kChunk, n - i);
         if (rgba) {
-            SampleRun(bs.tex, ax, ay, m, buf);
+            SampleRun(bs.tex, ax, ay, m, buf, bs.kernel);
         } else {
             for (int k = 0; k < m; ++k, ax.x += ax.dx, ay.x += ay.dx) {
                 // Back to the sampler's coordinates for three-byte textures.
@@ -1197,6 +1358,25 @@ Bins BinTriangles(const std::vector<Tri>& tris, int bandCount) {
 
 }  // namespace
 
+bool KernelSupported(SampleKernel kernel) {
+    switch (kernel) {
+        case SampleKernel::Avx2:
+#if defined(GAME_RASTER_AVX2)
+            return __builtin_cpu_supports("avx2");
+#else
+            return false;
+#endif
+        default:
+            return true;
+    }
+}
+
+SampleKernel ResolveKernel(SampleKernel kernel) {
+    if (kernel == SampleKernel::Best || !KernelSupported(kernel))
+        return KernelSupported(SampleKernel::Avx2) ? SampleKernel::Avx2 : SampleKernel::Sse2;
+    return kernel;
+}
+
 bool CheckMaterial(const Material& material, std::string& error) {
     const ShaderInfo* shader = FindShader(material.shader());
     if (!shader) {
@@ -1337,6 +1517,7 @@ void Rasterizer::Render(const DrawList& list, Texture& target, const Color32* cl
     setups.reserve(list.batches.size());
     for (const DrawBatch& batch : list.batches) {
         BatchSetup bs;
+        bs.kernel = kernel_;
         bs.firstIndex = batch.firstIndex;
         bs.indexCount = batch.indexCount;
         bs.clipX0 = 0;

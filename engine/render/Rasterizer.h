@@ -38,6 +38,13 @@ namespace eng::render {
 // Whether a material can be drawn as asked; `error` says why not.
 bool CheckMaterial(const Material& material, std::string& error);
 
+// How pictures that are turned, sheared or skinned are sampled. Every kernel gives the
+// same bytes; Scalar is the plain per-pixel reference the others are held to.
+enum class SampleKernel : uint8_t { Best, Avx2, Sse2, Scalar };
+// Whether this processor runs the kernel (Best always); Best resolves to the fastest.
+bool KernelSupported(SampleKernel kernel);
+SampleKernel ResolveKernel(SampleKernel kernel);
+
 struct RasterStats {
     size_t batches = 0;
     size_t triangles = 0;
@@ -55,6 +62,9 @@ public:
     // threads start with the first draw that needs them and wait between draws.
     void SetThreads(int threads);
     int threads() const { return threads_; }
+    // A kernel this processor lacks draws with the best it has.
+    void SetSampleKernel(SampleKernel kernel) { kernel_ = ResolveKernel(kernel); }
+    SampleKernel sampleKernel() const { return kernel_; }
 
     // Clears `target` (RGBA32) to `clear`, then draws the list.
     void Draw(const DrawList& list, Texture& target, Color32 clear = {0, 0, 0, 255});
@@ -69,6 +79,7 @@ private:
     void Report(const std::shared_ptr<Material>& material, const std::string& error);
 
     int threads_ = 1;
+    SampleKernel kernel_ = ResolveKernel(SampleKernel::Best);
     std::unique_ptr<Pool> pool_;
     RasterStats stats_;
     // Materials already reported, by revision, so a bad one logs once and not every frame.

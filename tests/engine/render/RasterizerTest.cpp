@@ -473,3 +473,196 @@ TEST(RasterizerTest, TexturedQuadsDrawAsTheirTrianglesDo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Texels that all differ, alpha included, so a texel or weight taken wrong shows.
+std::shared_ptr<Texture> Noise(int w, int h, uint32_t seed) {
+    auto t = Texture::Create(w, h, PixelFormat::RGBA32);
+    uint32_t s = seed;
+    for (uint8_t& b : t->pixels) {
+        s = s * 1664525u + 1013904223u;
+        b = static_cast<uint8_t>(s >> 24);
+    }
+    return t;
+}
+
+// A quad through its four corners (from the bottom left, counter-clockwise) and their uvs.
+void Corners(ListBuilder& lb, const Vec2 (&p)[4], Color32 c, Rect uv) {
+    uint32_t a = lb.Vertex(p[0], c, {uv.x, uv.y});
+    uint32_t b = lb.Vertex(p[1], c, {uv.x + uv.width, uv.y});
+    uint32_t d = lb.Vertex(p[2], c, {uv.x + uv.width, uv.y + uv.height});
+    uint32_t e = lb.Vertex(p[3], c, {uv.x, uv.y + uv.height});
+    lb.Triangle(a, b, d);
+    lb.Triangle(d, e, a);
+}
+
+}  // namespace
+
+// Turned, sheared and skinned quads take the SIMD kernels; each must give the bytes of the
+// per-pixel reference everywhere, the quads' edges included.
+TEST(RasterizerTest, TransformedQuadsDrawAsTheReferenceDoes) {
+    struct Case {
+        const char* name;
+        float degrees, scale;  // of a 40 x 30 texel quad
+        Vec2 centre;
+        float shear;  // skinned pieces: a bone's scale along one axis only
+        Rect uv;
+        Color32 colour;
+        int material;  // 0 default, 1 grey
+        Vec2 texture;
+    };
+    const Case cases[] = {
+        {"a degree", 1, 1, {80, 60}, 0, {0, 0, 1, 1}, {255, 255, 255, 255}, 0, {40, 30}},
+        {"fifteen, magnified",
+         15,
+         1.7f,
+         {81.3f, 59.6f},
+         0,
+         {0, 0, 1, 1},
+         {255, 255, 255, 255},
+         0,
+         {40, 30}},
+        {"45, minified, tinted",
+         45,
+         0.5f,
+         {40.5f, 30.25f},
+         0,
+         {0, 0, 1, 1},
+         {200, 120, 90, 170},
+         0,
+         {40, 30}},
+        {"a quarter turn",
+         90,
+         1,
+         {79.5f, 60.5f},
+         0,
+         {0, 0, 1, 1},
+         {255, 255, 255, 255},
+         0,
+         {40, 30}},
+        {"137, three times, off the target",
+         137,
+         3,
+         {150, 20},
+         0,
+         {0, 0, 1, 1},
+         {255, 255, 255, 255},
+         0,
+         {40, 30}},
+        {"sheared like a skinned piece",
+         33,
+         1.2f,
+         {75, 62},
+         0.6f,
+         {0, 0, 1, 1},
+         {255, 230, 210, 255},
+         0,
+         {40, 30}},
+        {"mirrored part of the texture",
+         200,
+         1.3f,
+         {83, 57},
+         0,
+         {0.8f, 0.9f, -0.6f, -0.7f},
+         {255, 255, 255, 255},
+         0,
+         {40, 30}},
+        {"past the texture's edges",
+         290,
+         1.1f,
+         {78, 61},
+         -0.3f,
+         {-0.3f, -0.2f, 1.6f, 1.5f},
+         {255, 255, 255, 200},
+         0,
+         {40, 30}},
+        {"grey", 61, 1.4f, {80, 60}, 0, {0, 0, 1, 1}, {255, 200, 160, 230}, 1, {40, 30}},
+        {"a texture two texels wide",
+         23,
+         1,
+         {80, 60},
+         0,
+         {0, 0, 1, 1},
+         {255, 255, 255, 255},
+         0,
+         {2, 30}},
+        {"a texture one texel high",
+         23,
+         1,
+         {80, 60},
+         0,
+         {0, 0, 1, 1},
+         {255, 255, 255, 255},
+         0,
+         {40, 1}},
+        {"a large texture minified",
+         7,
+         0.5f,
+         {80, 60},
+         0,
+         {0, 0, 1, 1},
+         {255, 255, 255, 255},
+         0,
+         {300, 200}},
+    };
+    std::vector<render::SampleKernel> kernels = {render::SampleKernel::Sse2};
+    if (render::KernelSupported(render::SampleKernel::Avx2))
+        kernels.push_back(render::SampleKernel::Avx2);
+    auto background = Noise(16, 16, 99);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto texture = Noise(static_cast<int>(c.texture.x), static_cast<int>(c.texture.y), 7);
+        ListBuilder lb(160, 120);
+        // A busy, translucent background so every blend reads what lies under it.
+        lb.Batch(Material::DefaultUI(), background);
+        lb.Quad({0, 0, 160, 120}, {255, 255, 255, 255});
+        lb.Batch(c.material == 1 ? Material::CreateGrey() : Material::DefaultUI(), texture);
+        const float rad = c.degrees * 3.14159265f / 180.0f, cs = std::cos(rad), sn = std::sin(rad);
+        // Half extents in texels of the bigger case texture: the quad's size stays put.
+        const float hw = 20 * c.scale, hh = 15 * c.scale;
+        Vec2 p[4];
+        const Vec2 local[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+        for (int i = 0; i < 4; ++i) {
+            Vec2 l{local[i].x + c.shear * local[i].y, local[i].y};
+            p[i] = {c.centre.x + l.x * cs - l.y * sn, c.centre.y + l.x * sn + l.y * cs};
+        }
+        Corners(lb, p, c.colour, c.uv);
+
+        auto reference = Target(160, 120);
+        Rasterizer r;
+        r.SetSampleKernel(render::SampleKernel::Scalar);
+        ASSERT_EQ(r.sampleKernel(), render::SampleKernel::Scalar);
+        r.Draw(lb.list, *reference);
+        const uint64_t pixels = r.stats().pixels;
+        EXPECT_GT(pixels, 160u * 120u + 100u);
+        for (render::SampleKernel k : kernels) {
+            SCOPED_TRACE(k == render::SampleKernel::Avx2 ? "avx2" : "sse2");
+            auto t = Target(160, 120);
+            r.SetSampleKernel(k);
+            ASSERT_EQ(r.sampleKernel(), k);
+            r.Draw(lb.list, *t);
+            EXPECT_EQ(r.stats().pixels, pixels);
+            int worst = 0, differ = 0;
+            for (size_t i = 0; i < t->pixels.size(); ++i) {
+                int d = std::abs(t->pixels[i] - reference->pixels[i]);
+                worst = std::max(worst, d);
+                differ += d != 0;
+            }
+            EXPECT_LE(worst, 1);
+            // The kernels round as the reference does, so in fact no byte moves.
+            EXPECT_EQ(differ, 0);
+        }
+    }
+}
+
+TEST(RasterizerTest, BestKernelIsOneThisProcessorRuns) {
+    const render::SampleKernel best = render::ResolveKernel(render::SampleKernel::Best);
+    EXPECT_NE(best, render::SampleKernel::Best);
+    EXPECT_NE(best, render::SampleKernel::Scalar);
+    EXPECT_TRUE(render::KernelSupported(best));
+    EXPECT_EQ(Rasterizer().sampleKernel(), best);
+    if (!render::KernelSupported(render::SampleKernel::Avx2)) {
+        EXPECT_EQ(render::ResolveKernel(render::SampleKernel::Avx2), render::SampleKernel::Sse2);
+    }
+}
