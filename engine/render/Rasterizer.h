@@ -75,12 +75,14 @@ public:
 
 private:
     class Pool;
+    struct Maps;
     void Render(const DrawList& list, Texture& target, const Color32* clear);
     void Report(const std::shared_ptr<Material>& material, const std::string& error);
 
     int threads_ = 1;
     SampleKernel kernel_ = ResolveKernel(SampleKernel::Best);
     std::unique_ptr<Pool> pool_;
+    std::unique_ptr<Maps> maps_;
     RasterStats stats_;
     // Materials already reported, by revision, so a bad one logs once and not every frame.
     std::vector<std::pair<std::weak_ptr<Material>, uint32_t>> reported_;

@@ -511,6 +511,7 @@ TEST(RasterizerTest, TransformedQuadsDrawAsTheReferenceDoes) {
         Color32 colour;
         int material;  // 0 default, 1 grey
         Vec2 texture;
+        bool clearBands = false;  // a checkerboard of wholly clear squares, as in a sunburst
     };
     const Case cases[] = {
         {"a degree", 1, 1, {80, 60}, 0, {0, 0, 1, 1}, {255, 255, 255, 255}, 0, {40, 30}},
@@ -605,6 +606,36 @@ TEST(RasterizerTest, TransformedQuadsDrawAsTheReferenceDoes) {
          {255, 255, 255, 255},
          0,
          {300, 200}},
+        {"clear squares, magnified",
+         3,
+         3,
+         {80, 60},
+         0,
+         {0.05f, 0.05f, 0.15f, 0.15f},
+         {255, 255, 255, 255},
+         0,
+         {160, 160},
+         true},
+        {"clear squares, minified",
+         31,
+         2.5f,
+         {80, 60},
+         0,
+         {-0.1f, -0.1f, 1.2f, 1.2f},
+         {255, 255, 255, 255},
+         0,
+         {160, 160},
+         true},
+        {"clear squares, mirrored and tinted",
+         137,
+         2.2f,
+         {77, 63},
+         0.2f,
+         {1, 1, -1, -1},
+         {120, 255, 200, 180},
+         0,
+         {170, 150},
+         true},
     };
     std::vector<render::SampleKernel> kernels = {render::SampleKernel::Sse2};
     if (render::KernelSupported(render::SampleKernel::Avx2))
@@ -613,6 +644,15 @@ TEST(RasterizerTest, TransformedQuadsDrawAsTheReferenceDoes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto texture = Noise(static_cast<int>(c.texture.x), static_cast<int>(c.texture.y), 7);
+        if (c.clearBands)
+            for (int y = 0; y < texture->height; ++y)
+                for (int x = 0; x < texture->width; ++x)
+                    if ((x / 16 + y / 24) % 2 == 0)
+                        texture
+                            ->pixels[(static_cast<size_t>(y) * static_cast<size_t>(texture->width) +
+                                      static_cast<size_t>(x)) *
+                                         4 +
+                                     3] = 0;
         ListBuilder lb(160, 120);
         // A busy, translucent background so every blend reads what lies under it.
         lb.Batch(Material::DefaultUI(), background);
