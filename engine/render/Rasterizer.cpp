@@ -73,6 +73,10 @@ struct ClearMap {
     static constexpr int kShift = 3;
     int bw = 0, bh = 0;
     std::vector<uint32_t> sum;  // (bw + 1) x (bh + 1), from the top left
+    // Blocks clear together with their eight neighbours: every texel within eight of one
+    // of their texels is clear. One byte a block, for the runs that move a texel a pixel
+    // or less.
+    std::vector<uint8_t> calm;
 
     static ClearMap Of(const Texture& t) {
         ClearMap m;
@@ -95,18 +99,31 @@ struct ClearMap {
                                  static_cast<size_t>(bx)] +
                             m.sum[at - 1] + m.sum[at - stride] - m.sum[at - stride - 1];
             }
+        m.calm.assign(used.size(), 0);
+        for (int by = 0; by < m.bh; ++by)
+            for (int bx = 0; bx < m.bw; ++bx)
+                m.calm[static_cast<size_t>(by) * static_cast<size_t>(m.bw) +
+                       static_cast<size_t>(bx)] =
+                    m.Blocks(std::max(0, bx - 1), std::max(0, by - 1), std::min(m.bw - 1, bx + 1),
+                             std::min(m.bh - 1, by + 1)) == 0;
         return m;
+    }
+    // Blocks with some alpha among blocks [bx0, bx1] x [by0, by1].
+    uint32_t Blocks(int bx0, int by0, int bx1, int by1) const {
+        const size_t stride = static_cast<size_t>(bw) + 1;
+        const size_t x0 = static_cast<size_t>(bx0), x1 = static_cast<size_t>(bx1) + 1;
+        const size_t y0 = static_cast<size_t>(by0), y1 = static_cast<size_t>(by1) + 1;
+        return sum[y1 * stride + x1] - sum[y0 * stride + x1] - sum[y1 * stride + x0] +
+               sum[y0 * stride + x0];
     }
     // Whether texels [x0, x1] x [y0, y1] (within the texture) are all clear.
     bool Clear(int x0, int y0, int x1, int y1) const {
-        const size_t stride = static_cast<size_t>(bw) + 1;
-        const size_t bx0 = static_cast<size_t>(x0 >> kShift),
-                     bx1 = static_cast<size_t>(x1 >> kShift) + 1;
-        const size_t by0 = static_cast<size_t>(y0 >> kShift),
-                     by1 = static_cast<size_t>(y1 >> kShift) + 1;
-        return sum[by1 * stride + bx1] - sum[by0 * stride + bx1] - sum[by1 * stride + bx0] +
-                   sum[by0 * stride + bx0] ==
-               0;
+        return Blocks(x0 >> kShift, y0 >> kShift, x1 >> kShift, y1 >> kShift) == 0;
+    }
+    // Whether every texel within eight of texel (x, y) is clear.
+    bool Calm(int x, int y) const {
+        return calm[static_cast<size_t>(y >> kShift) * static_cast<size_t>(bw) +
+                    static_cast<size_t>(x >> kShift)] != 0;
     }
 };
 
@@ -880,7 +897,16 @@ void SampleRun(const Sampler& t, Axis& ax, Axis& ay, int n, uint32_t* out, Sampl
             lo = std::clamp(static_cast<int>(std::min(p, q) >> kFix), 0, size - 1);
             hi = std::min(size - 1, static_cast<int>(std::max(p, q) >> kFix) + 1);
         };
+        // Moving a texel a pixel or less, a run's texels lie within eight of its first.
+        const bool near = std::abs(ax.dx) <= kOne && std::abs(ay.dx) <= kOne;
         auto clear = [&](int i0, int i1) {
+            if (near) {
+                auto at = [&](const Axis& a, int size) {
+                    const int64_t p = std::clamp(a.x + a.dx * i0, a.lo, a.hi);
+                    return std::clamp(static_cast<int>(p >> kFix), 0, size - 1);
+                };
+                return t.clear->Calm(at(ax, t.w), at(ay, t.h));
+            }
             int x0, x1, y0, y1;
             texels(ax, i0, i1 - 1, t.w, x0, x1);
             texels(ay, i0, i1 - 1, t.h, y0, y1);
@@ -1654,11 +1680,12 @@ struct Rasterizer::Maps {
         size_t size;
         ClearMap map;
     };
-    std::vector<Entry> entries;
+    // Held apart, so a frame's maps stay where they are while later ones are added.
+    std::vector<std::unique_ptr<Entry>> entries;
 
     const ClearMap* Get(const std::shared_ptr<Texture>& t) {
-        for (Entry& e : entries)
-            if (e.texture.lock() == t) {
+        for (auto& entry : entries)
+            if (Entry& e = *entry; e.texture.lock() == t) {
                 if (e.revision != t->revision || e.data != t->pixels.data() ||
                     e.size != t->pixels.size()) {
                     e.map = ClearMap::Of(*t);
@@ -1668,8 +1695,9 @@ struct Rasterizer::Maps {
                 }
                 return &e.map;
             }
-        entries.push_back({t, t->revision, t->pixels.data(), t->pixels.size(), ClearMap::Of(*t)});
-        return &entries.back().map;
+        entries.push_back(std::make_unique<Entry>(
+            Entry{t, t->revision, t->pixels.data(), t->pixels.size(), ClearMap::Of(*t)}));
+        return &entries.back()->map;
     }
 };
 
@@ -1780,7 +1808,7 @@ void Rasterizer::Render(const DrawList& list, Texture& target, const Color32* cl
 
     const Prepared prepared = PrepareAll(f);
     // Large textures of turned pictures skip their clear parts.
-    std::erase_if(maps_->entries, [](const Maps::Entry& e) { return e.texture.expired(); });
+    std::erase_if(maps_->entries, [](const auto& e) { return e->texture.expired(); });
     for (const Tri& t : prepared.tris) {
         const size_t b = static_cast<size_t>(t.bs - setups.data());
         BatchSetup& bs = setups[b];

@@ -706,3 +706,43 @@ TEST(RasterizerTest, BestKernelIsOneThisProcessorRuns) {
         EXPECT_EQ(render::ResolveKernel(render::SampleKernel::Avx2), render::SampleKernel::Sse2);
     }
 }
+
+// Several large turned pictures in one frame each keep their own clear map, drawn on
+// threads, and again the next frame once one of them has changed.
+TEST(RasterizerTest, ClearMapsOfManyTexturesInOneFrame) {
+    ListBuilder lb(160, 120);
+    std::vector<std::shared_ptr<Texture>> textures;
+    for (int k = 0; k < 5; ++k) {
+        auto t = Noise(130 + k * 7, 140, static_cast<uint32_t>(k + 1));
+        for (int y = 0; y < t->height; ++y)
+            for (int x = 0; x < t->width; ++x)
+                if ((x / 16 + y / 16 + k) % 2 == 0)
+                    t->pixels[(static_cast<size_t>(y) * static_cast<size_t>(t->width) +
+                               static_cast<size_t>(x)) *
+                                  4 +
+                              3] = 0;
+        textures.push_back(t);
+        lb.Batch(Material::DefaultUI(), t);
+        const float a = 0.3f + static_cast<float>(k) * 0.7f, c = std::cos(a), s = std::sin(a);
+        const Vec2 centre{30.0f + static_cast<float>(k) * 25.0f, 60};
+        Vec2 p[4];
+        const Vec2 local[4] = {{-40, -40}, {40, -40}, {40, 40}, {-40, 40}};
+        for (int i = 0; i < 4; ++i)
+            p[i] = {centre.x + local[i].x * c - local[i].y * s,
+                    centre.y + local[i].x * s + local[i].y * c};
+        Corners(lb, p, {255, 255, 255, 255}, {0, 0, 1, 1});
+    }
+    Rasterizer reference, fast;
+    reference.SetSampleKernel(render::SampleKernel::Scalar);
+    fast.SetThreads(4);
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        auto a = Target(160, 120), b = Target(160, 120);
+        reference.Draw(lb.list, *a);
+        fast.Draw(lb.list, *b);
+        EXPECT_EQ(a->pixels, b->pixels);
+        // A texture drawn into since: its old map must not be used.
+        std::fill(textures[2]->pixels.begin(), textures[2]->pixels.end(), uint8_t{200});
+        ++textures[2]->revision;
+    }
+}
