@@ -1369,9 +1369,11 @@ bool PrepareTriangle(const Frame& f, const BatchSetup& bs, const DrawVertex* dv[
         }
         if (!bs.outlineOn) in.ru = in.rv = 0;
     }
-    bool fast = in.flat && (bs.shade == Shade::Default || bs.shade == Shade::Grey ||
-                            (bs.shade == Shade::MaskedWindow && !bs.mask.valid() &&
-                             bs.pixelToCanvas.b == 0 && bs.pixelToCanvas.c == 0));
+    // PerPixel draws everything here: the float reference of the fast paths.
+    bool fast = bs.kernel != SampleKernel::PerPixel && in.flat &&
+                (bs.shade == Shade::Default || bs.shade == Shade::Grey ||
+                 (bs.shade == Shade::MaskedWindow && !bs.mask.valid() && bs.pixelToCanvas.b == 0 &&
+                  bs.pixelToCanvas.c == 0));
     t.span = fast ? PickFast(bs.shade, !bs.white) : PickSpan(bs.shade, !bs.white, in.flat);
     t.rectFit = fast && !bs.white && bs.tex.bpp == 4 && bs.tex.w >= 2;
     return true;

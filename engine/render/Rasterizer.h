@@ -38,9 +38,10 @@ namespace eng::render {
 // Whether a material can be drawn as asked; `error` says why not.
 bool CheckMaterial(const Material& material, std::string& error);
 
-// How pictures that are turned, sheared or skinned are sampled. Every kernel gives the
-// same bytes; Scalar is the plain per-pixel reference the others are held to.
-enum class SampleKernel : uint8_t { Best, Avx2, Sse2, Scalar };
+// How pictures are sampled and blended. Avx2 and Sse2 give the bytes of Scalar, the plain
+// clamped fixed-point loop; PerPixel draws every triangle on the float per-pixel path,
+// which the fixed-point ones keep within a step or two of (weights rounded apart).
+enum class SampleKernel : uint8_t { Best, Avx2, Sse2, Scalar, PerPixel };
 // Whether this processor runs the kernel (Best always); Best resolves to the fastest.
 bool KernelSupported(SampleKernel kernel);
 SampleKernel ResolveKernel(SampleKernel kernel);

@@ -500,7 +500,7 @@ void Corners(ListBuilder& lb, const Vec2 (&p)[4], Color32 c, Rect uv) {
 }  // namespace
 
 // Turned, sheared and skinned quads take the SIMD kernels; each must give the bytes of the
-// per-pixel reference everywhere, the quads' edges included.
+// scalar reference everywhere, the quads' edges included.
 TEST(RasterizerTest, TransformedQuadsDrawAsTheReferenceDoes) {
     struct Case {
         const char* name;
@@ -693,6 +693,16 @@ TEST(RasterizerTest, TransformedQuadsDrawAsTheReferenceDoes) {
             // The kernels round as the reference does, so in fact no byte moves.
             EXPECT_EQ(differ, 0);
         }
+        // Against the float per-pixel path: the same coverage, and weights that round
+        // apart by a 256th at most.
+        auto perPixel = Target(160, 120);
+        r.SetSampleKernel(render::SampleKernel::PerPixel);
+        r.Draw(lb.list, *perPixel);
+        EXPECT_EQ(r.stats().pixels, pixels);
+        int worst = 0;
+        for (size_t i = 0; i < perPixel->pixels.size(); ++i)
+            worst = std::max(worst, std::abs(perPixel->pixels[i] - reference->pixels[i]));
+        EXPECT_LE(worst, 2);
     }
 }
 
