@@ -11,6 +11,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// AVX2 kernels are built beside the baseline ones and chosen when the processor has it.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define GAME_RASTER_AVX2 1
+#include <immintrin.h>
+#endif
 
 #include "engine/log/Log.h"
 
@@ -61,10 +66,75 @@ inline uint32_t Lerp32(uint32_t a, uint32_t b, uint32_t f) {
     return rb | (ga << 8);
 }
 
+// Where a large RGBA32 texture is wholly clear, in blocks of 8 x 8 texels: a summed-area
+// table of the blocks that hold a texel with some alpha. Turned pictures skip sampling
+// where every texel a run reads is clear (its pixels would leave the target as it is).
+struct ClearMap {
+    static constexpr int kShift = 3;
+    int bw = 0, bh = 0;
+    std::vector<uint32_t> sum;  // (bw + 1) x (bh + 1), from the top left
+    // Blocks clear together with their eight neighbours: every texel within eight of one
+    // of their texels is clear. One byte a block, for the runs that move a texel a pixel
+    // or less.
+    std::vector<uint8_t> calm;
+
+    static ClearMap Of(const Texture& t) {
+        ClearMap m;
+        m.bw = (t.width + 7) >> kShift;
+        m.bh = (t.height + 7) >> kShift;
+        std::vector<uint8_t> used(static_cast<size_t>(m.bw) * static_cast<size_t>(m.bh), 0);
+        const uint8_t* p = t.pixels.data();
+        for (int y = 0; y < t.height; ++y)
+            for (int x = 0; x < t.width; ++x, p += 4)
+                if (p[3])
+                    used[static_cast<size_t>(y >> kShift) * static_cast<size_t>(m.bw) +
+                         static_cast<size_t>(x >> kShift)] = 1;
+        const size_t stride = static_cast<size_t>(m.bw) + 1;
+        m.sum.assign(stride * (static_cast<size_t>(m.bh) + 1), 0);
+        for (int by = 0; by < m.bh; ++by)
+            for (int bx = 0; bx < m.bw; ++bx) {
+                const size_t at =
+                    (static_cast<size_t>(by) + 1) * stride + static_cast<size_t>(bx) + 1;
+                m.sum[at] = used[static_cast<size_t>(by) * static_cast<size_t>(m.bw) +
+                                 static_cast<size_t>(bx)] +
+                            m.sum[at - 1] + m.sum[at - stride] - m.sum[at - stride - 1];
+            }
+        m.calm.assign(used.size(), 0);
+        for (int by = 0; by < m.bh; ++by)
+            for (int bx = 0; bx < m.bw; ++bx)
+                m.calm[static_cast<size_t>(by) * static_cast<size_t>(m.bw) +
+                       static_cast<size_t>(bx)] =
+                    m.Blocks(std::max(0, bx - 1), std::max(0, by - 1), std::min(m.bw - 1, bx + 1),
+                             std::min(m.bh - 1, by + 1)) == 0;
+        return m;
+    }
+    // Blocks with some alpha among blocks [bx0, bx1] x [by0, by1].
+    uint32_t Blocks(int bx0, int by0, int bx1, int by1) const {
+        const size_t stride = static_cast<size_t>(bw) + 1;
+        const size_t x0 = static_cast<size_t>(bx0), x1 = static_cast<size_t>(bx1) + 1;
+        const size_t y0 = static_cast<size_t>(by0), y1 = static_cast<size_t>(by1) + 1;
+        return sum[y1 * stride + x1] - sum[y0 * stride + x1] - sum[y1 * stride + x0] +
+               sum[y0 * stride + x0];
+    }
+    // Whether texels [x0, x1] x [y0, y1] (within the texture) are all clear.
+    bool Clear(int x0, int y0, int x1, int y1) const {
+        return Blocks(x0 >> kShift, y0 >> kShift, x1 >> kShift, y1 >> kShift) == 0;
+    }
+    // Whether every texel within eight of texel (x, y) is clear.
+    bool Calm(int x, int y) const {
+        return calm[static_cast<size_t>(y >> kShift) * static_cast<size_t>(bw) +
+                    static_cast<size_t>(x >> kShift)] != 0;
+    }
+};
+
+// Textures smaller than this are sampled whole.
+constexpr int kClearMapTexels = 128 * 128;
+
 struct Sampler {
     const uint8_t* px = nullptr;
     int w = 0, h = 0, bpp = 4;
     float fw = 0, fh = 0;
+    const ClearMap* clear = nullptr;  // large RGBA32 textures only
 
     static Sampler Of(const Texture* t) {
         Sampler s;
@@ -147,6 +217,7 @@ struct BatchSetup {
     float centerX = 0, centerY = 0, halfW = 0, halfH = 0;
     Sampler mask;
     uint32_t firstIndex = 0, indexCount = 0;
+    SampleKernel kernel = SampleKernel::Sse2;
 };
 
 struct Frame {
@@ -368,7 +439,7 @@ inline __m128i BlendLanes(__m128i s, __m128i d, __m128i mod, bool modulate) {
 #endif
 
 // Straight alpha of n source pixels (times `mod` when asked) over the row.
-void BlendRow(uint8_t* dst, const uint32_t* src, int n, Color32 mod, bool modulate) {
+void BlendRowSse2(uint8_t* dst, const uint32_t* src, int n, Color32 mod, bool modulate) {
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
@@ -378,8 +449,10 @@ void BlendRow(uint8_t* dst, const uint32_t* src, int n, Color32 mod, bool modula
     const bool opaqueMod = !modulate || mod.a == 255;
     for (; i + 4 <= n; i += 4) {
         __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        if (opaqueMod &&
-            _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha), alpha)) == 0xFFFF) {
+        const __m128i sa = _mm_and_si128(s, alpha);
+        // Four clear pixels leave the row as it is (the blend would give it back exactly).
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xFFFF) continue;
+        if (opaqueMod && _mm_movemask_epi8(_mm_cmpeq_epi32(sa, alpha)) == 0xFFFF) {
             // Four opaque pixels cover what was there.
             if (!white)
                 s = _mm_packus_epi16(Mul255x(_mm_unpacklo_epi8(s, zero), m16),
@@ -388,10 +461,11 @@ void BlendRow(uint8_t* dst, const uint32_t* src, int n, Color32 mod, bool modula
             continue;
         }
         __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i * 4));
+        // A white tint multiplies every channel by 255 / 255: nothing to do.
         __m128i lo =
-            BlendLanes(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), m16, modulate);
+            BlendLanes(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), m16, !white);
         __m128i hi =
-            BlendLanes(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), m16, modulate);
+            BlendLanes(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), m16, !white);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i * 4), _mm_packus_epi16(lo, hi));
     }
 #endif
@@ -407,6 +481,66 @@ void BlendRow(uint8_t* dst, const uint32_t* src, int n, Color32 mod, bool modula
         }
         if (a > 0) Blend(dst + i * 4, r, g, b, a);
     }
+}
+
+#if defined(GAME_RASTER_AVX2)
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i Mul255y(__m256i x, __m256i y) {
+    __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, y), _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i BlendLanes256(__m256i s, __m256i d,
+                                                                         __m256i mod,
+                                                                         bool modulate) {
+    if (modulate) s = Mul255y(s, mod);
+    __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m256i rgb =
+        _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
+    const __m256i a255 = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+    __m256i m = _mm256_or_si256(_mm256_and_si256(a, rgb), a255);
+    __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+    return _mm256_add_epi16(Mul255y(s, m), Mul255y(d, ia));
+}
+
+// The same, eight pixels at a time.
+[[gnu::target("avx2")]] void BlendRowAvx2(uint8_t* dst, const uint32_t* src, int n, Color32 mod,
+                                          bool modulate) {
+    int i = 0;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i m16 = _mm256_set_epi16(mod.a, mod.b, mod.g, mod.r, mod.a, mod.b, mod.g, mod.r,
+                                         mod.a, mod.b, mod.g, mod.r, mod.a, mod.b, mod.g, mod.r);
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const bool white = !modulate || (mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255);
+    const bool opaqueMod = !modulate || mod.a == 255;
+    for (; i + 8 <= n; i += 8) {
+        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i sa = _mm256_and_si256(s, alpha);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, zero)) == -1) continue;
+        if (opaqueMod && _mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, alpha)) == -1) {
+            if (!white)
+                s = _mm256_packus_epi16(Mul255y(_mm256_unpacklo_epi8(s, zero), m16),
+                                        Mul255y(_mm256_unpackhi_epi8(s, zero), m16));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i * 4), s);
+            continue;
+        }
+        __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i * 4));
+        __m256i lo = BlendLanes256(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero),
+                                   m16, !white);
+        __m256i hi = BlendLanes256(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero),
+                                   m16, !white);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i * 4), _mm256_packus_epi16(lo, hi));
+    }
+    if (i < n) BlendRowSse2(dst + i * 4, src + i, n - i, mod, modulate);
+}
+#endif
+
+// Straight alpha of n source pixels (times `mod` when asked) over the row.
+inline void BlendRow(uint8_t* dst, const uint32_t* src, int n, Color32 mod, bool modulate,
+                     SampleKernel kernel) {
+#if defined(GAME_RASTER_AVX2)
+    if (kernel == SampleKernel::Avx2) return BlendRowAvx2(dst, src, n, mod, modulate);
+#endif
+    BlendRowSse2(dst, src, n, mod, modulate);
 }
 
 inline uint32_t Pack(int r, int g, int b, int a) {
@@ -449,8 +583,190 @@ void FillSpan(uint8_t* row, int64_t x0, int64_t x1, uint32_t colour) {
               static_cast<int>((colour >> 16) & 0xFF), a);
 }
 
+// Steps i in [s, e) of [0, n) narrowed to those where 0 <= x + d * i < hi.
+inline void Steps(int64_t x, int64_t d, int64_t hi, int n, int& s, int& e) {
+    int64_t lo = 0, up = n;
+    if (d > 0) {
+        if (x < 0) lo = (-x + d - 1) / d;
+        up = x >= hi ? 0 : (hi - x + d - 1) / d;
+    } else if (d < 0) {
+        up = x < 0 ? 0 : x / -d + 1;
+        if (x >= hi) lo = (x - hi) / -d + 1;
+    } else if (x < 0 || x >= hi) {
+        up = 0;
+    }
+    s = std::max(s, static_cast<int>(std::min<int64_t>(lo, n)));
+    e = std::min(e, static_cast<int>(std::min<int64_t>(up, n)));
+}
+
+// Samples [i0, i1) of a run with both coordinates clamped at the texture's edges, one at a
+// time: the reference the other kernels give the same bytes as.
+void SampleClamped(const Sampler& t, const Axis& ax, const Axis& ay, int i0, int i1,
+                   uint32_t* out) {
+    const uint8_t* px = t.px;
+    const size_t w = static_cast<size_t>(t.w);
+    for (int i = i0; i < i1; ++i) {
+        int64_t x = std::clamp(ax.x + ax.dx * i, ax.lo, ax.hi),
+                y = std::clamp(ay.x + ay.dx * i, ay.lo, ay.hi);
+        int xi = static_cast<int>(x >> kFix), yi = static_cast<int>(y >> kFix);
+        uint32_t fx = static_cast<uint32_t>(x >> (kFix - 8)) & 0xFF;
+        uint32_t fy = static_cast<uint32_t>(y >> (kFix - 8)) & 0xFF;
+        int x0 = std::clamp(xi, 0, t.w - 1), x1 = std::clamp(xi + 1, 0, t.w - 1);
+        int y0 = std::clamp(yi, 0, t.h - 1), y1 = std::clamp(yi + 1, 0, t.h - 1);
+        const uint8_t* r0 = px + static_cast<size_t>(y0) * w * 4;
+        const uint8_t* r1 = px + static_cast<size_t>(y1) * w * 4;
+        out[i] = Lerp32(Lerp32(Load32(r0 + static_cast<size_t>(x0) * 4),
+                               Load32(r0 + static_cast<size_t>(x1) * 4), fx),
+                        Lerp32(Load32(r1 + static_cast<size_t>(x0) * 4),
+                               Load32(r1 + static_cast<size_t>(x1) * 4), fx),
+                        fy);
+    }
+}
+
+// n samples whose texel pairs all lie inside the texture (x, y >= 0 and below the last
+// texel), so nothing is clamped: across, then down, rounded as Lerp32 rounds.
+void SampleInside(const uint8_t* px, size_t w, int64_t x, int64_t dx, int64_t y, int64_t dy, int n,
+                  uint32_t* out) {
+    const size_t stride = w * 4;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(128);
+    auto lerp = [&](__m128i a, __m128i b, __m128i f) {
+        __m128i sum = _mm_add_epi16(_mm_slli_epi16(a, 8), _mm_mullo_epi16(_mm_sub_epi16(b, a), f));
+        return _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
+    };
+    // Weights of two pixels, each over its four lanes.
+    auto weights = [](uint32_t a, uint32_t b) {
+        __m128i f = _mm_cvtsi32_si128(static_cast<int>(a | b << 16));
+        f = _mm_unpacklo_epi16(f, f);
+        return _mm_unpacklo_epi32(f, f);
+    };
+    for (; i + 2 <= n; i += 2) {
+        const uint64_t qa = static_cast<uint64_t>(x) >> (kFix - 8),
+                       qb = static_cast<uint64_t>(x + dx) >> (kFix - 8);
+        const uint64_t ra = static_cast<uint64_t>(y) >> (kFix - 8),
+                       rb = static_cast<uint64_t>(y + dy) >> (kFix - 8);
+        x += 2 * dx;
+        y += 2 * dy;
+        const uint8_t* pa = px + (ra >> 8) * stride + (qa >> 8) * 4;
+        const uint8_t* pb = px + (rb >> 8) * stride + (qb >> 8) * 4;
+        // The pair's left texels in the low lanes, their right ones in the high lanes.
+        auto pair = [&](const uint8_t* a, const uint8_t* b) {
+            return _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
+                                      _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)));
+        };
+        const __m128i fx =
+            weights(static_cast<uint32_t>(qa & 0xFF), static_cast<uint32_t>(qb & 0xFF));
+        const __m128i fy =
+            weights(static_cast<uint32_t>(ra & 0xFF), static_cast<uint32_t>(rb & 0xFF));
+        const __m128i t = pair(pa, pb), b = pair(pa + stride, pb + stride);
+        const __m128i top = lerp(_mm_unpacklo_epi8(t, zero), _mm_unpackhi_epi8(t, zero), fx);
+        const __m128i bottom = lerp(_mm_unpacklo_epi8(b, zero), _mm_unpackhi_epi8(b, zero), fx);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i),
+                         _mm_packus_epi16(lerp(top, bottom, fy), zero));
+    }
+#endif
+    for (; i < n; ++i, x += dx, y += dy) {
+        const uint64_t q = static_cast<uint64_t>(x) >> (kFix - 8),
+                       r = static_cast<uint64_t>(y) >> (kFix - 8);
+        const uint8_t* p = px + (r >> 8) * stride + (q >> 8) * 4;
+        const uint32_t fx = static_cast<uint32_t>(q & 0xFF);
+        out[i] = Lerp32(Lerp32(Load32(p), Load32(p + 4), fx),
+                        Lerp32(Load32(p + stride), Load32(p + stride + 4), fx),
+                        static_cast<uint32_t>(r & 0xFF));
+    }
+}
+
+#if defined(GAME_RASTER_AVX2)
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i Lerp256(__m256i a, __m256i b,
+                                                                   __m256i f) {
+    __m256i sum =
+        _mm256_add_epi16(_mm256_slli_epi16(a, 8), _mm256_mullo_epi16(_mm256_sub_epi16(b, a), f));
+    return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(128)), 8);
+}
+
+// The texel pairs of four pixels in one row: lefts, then rights, in each half.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i Pairs256(const uint8_t* row,
+                                                                    const int64_t* at) {
+    auto two = [&](int k) {
+        return _mm_unpacklo_epi32(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + at[k] * 4)),
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + at[k + 1] * 4)));
+    };
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(two(0)), two(2), 1);
+}
+
+// The same, four pixels at a time.
+[[gnu::target("avx2")]] void SampleInsideAvx2(const uint8_t* px, size_t w, int64_t x, int64_t dx,
+                                              int64_t y, int64_t dy, int n, uint32_t* out) {
+    int i = 0;
+    if (n >= 4) {
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i low = _mm256_set1_epi64x(0xFF);
+        const __m256i width = _mm256_set1_epi64x(static_cast<int64_t>(w));
+        // The low byte of each 64-bit lane over its four 16-bit lanes.
+        const __m256i spread =
+            _mm256_setr_epi8(0, -1, 0, -1, 0, -1, 0, -1, 8, -1, 8, -1, 8, -1, 8, -1, 0, -1, 0, -1,
+                             0, -1, 0, -1, 8, -1, 8, -1, 8, -1, 8, -1);
+        __m256i vx = _mm256_setr_epi64x(x, x + dx, x + 2 * dx, x + 3 * dx);
+        __m256i vy = _mm256_setr_epi64x(y, y + dy, y + 2 * dy, y + 3 * dy);
+        const __m256i sx = _mm256_set1_epi64x(4 * dx), sy = _mm256_set1_epi64x(4 * dy);
+        for (; i + 4 <= n; i += 4) {
+            const __m256i q = _mm256_srli_epi64(vx, kFix - 8), r = _mm256_srli_epi64(vy, kFix - 8);
+            vx = _mm256_add_epi64(vx, sx);
+            vy = _mm256_add_epi64(vy, sy);
+            const __m256i at = _mm256_add_epi64(_mm256_mul_epu32(_mm256_srli_epi64(r, 8), width),
+                                                _mm256_srli_epi64(q, 8));
+            // Loaded one pair at a time: gathers are slower than this on some processors.
+            alignas(32) int64_t at4[4];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(at4), at);
+            const __m256i t = Pairs256(px, at4), b = Pairs256(px + w * 4, at4);
+            const __m256i fx = _mm256_shuffle_epi8(_mm256_and_si256(q, low), spread);
+            const __m256i fy = _mm256_shuffle_epi8(_mm256_and_si256(r, low), spread);
+            const __m256i top =
+                Lerp256(_mm256_unpacklo_epi8(t, zero), _mm256_unpackhi_epi8(t, zero), fx);
+            const __m256i bottom =
+                Lerp256(_mm256_unpacklo_epi8(b, zero), _mm256_unpackhi_epi8(b, zero), fx);
+            const __m256i v = _mm256_packus_epi16(Lerp256(top, bottom, fy), zero);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                             _mm256_castsi256_si128(_mm256_permute4x64_epi64(v, 0x08)));
+        }
+        x += dx * i;
+        y += dy * i;
+    }
+    if (i < n) SampleInside(px, w, x, dx, y, dy, n - i, out + i);
+}
+#endif
+
+// n samples of a turned run. Where both texel pairs lie inside the texture no clamp is
+// needed, and those pixels take the kernel.
+void SampleTurned(const Sampler& t, const Axis& ax, const Axis& ay, int n, uint32_t* out,
+                  SampleKernel kernel) {
+    const uint8_t* px = t.px;
+    const size_t w = static_cast<size_t>(t.w);
+    int s = 0, e = 0;
+    if (kernel != SampleKernel::Scalar && t.w >= 2 && t.h >= 2) {
+        e = n;
+        Steps(ax.x, ax.dx, static_cast<int64_t>(t.w - 1) * kOne, n, s, e);
+        Steps(ay.x, ay.dx, static_cast<int64_t>(t.h - 1) * kOne, n, s, e);
+        if (e < s) s = e = 0;
+    }
+    SampleClamped(t, ax, ay, 0, s, out);
+    if (s < e) {
+        const int64_t x = ax.x + ax.dx * s, y = ay.x + ay.dx * s;
+#if defined(GAME_RASTER_AVX2)
+        if (kernel == SampleKernel::Avx2)
+            SampleInsideAvx2(px, w, x, ax.dx, y, ay.dx, e - s, out + s);
+        else
+#endif
+            SampleInside(px, w, x, ax.dx, y, ay.dx, e - s, out + s);
+    }
+    SampleClamped(t, ax, ay, e, n, out);
+}
+
 // n bilinear samples stepping along both axes (RGBA32 textures).
-void SampleRun(const Sampler& t, Axis& ax, Axis& ay, int n, uint32_t* out) {
+void SampleRun(const Sampler& t, Axis& ax, Axis& ay, int n, uint32_t* out, SampleKernel kernel) {
     const uint8_t* px = t.px;
     const size_t w = static_cast<size_t>(t.w);
     // Rows of screen-aligned quads keep one texel row and weight for the run (a step of
@@ -569,29 +885,59 @@ void SampleRun(const Sampler& t, Axis& ax, Axis& ay, int n, uint32_t* out) {
         ay.x += ay.dx * n;
         return;
     }
-    for (int i = 0; i < n; ++i, ax.x += ax.dx, ay.x += ay.dx) {
-        int64_t x = std::clamp(ax.x, ax.lo, ax.hi), y = std::clamp(ay.x, ay.lo, ay.hi);
-        int xi = static_cast<int>(x >> kFix), yi = static_cast<int>(y >> kFix);
-        uint32_t fx = static_cast<uint32_t>(x >> (kFix - 8)) & 0xFF;
-        uint32_t fy = static_cast<uint32_t>(y >> (kFix - 8)) & 0xFF;
-        int x0 = std::clamp(xi, 0, t.w - 1), x1 = std::clamp(xi + 1, 0, t.w - 1);
-        int y0 = std::clamp(yi, 0, t.h - 1), y1 = std::clamp(yi + 1, 0, t.h - 1);
-        const uint8_t* r0 = px + static_cast<size_t>(y0) * w * 4;
-        const uint8_t* r1 = px + static_cast<size_t>(y1) * w * 4;
-        out[i] = Lerp32(Lerp32(Load32(r0 + static_cast<size_t>(x0) * 4),
-                               Load32(r0 + static_cast<size_t>(x1) * 4), fx),
-                        Lerp32(Load32(r1 + static_cast<size_t>(x0) * 4),
-                               Load32(r1 + static_cast<size_t>(x1) * 4), fx),
-                        fy);
+    // Both axes step: a turned, sheared or skinned quad.
+    if (!t.clear || kernel == SampleKernel::Scalar) {
+        SampleTurned(t, ax, ay, n, out, kernel);
+    } else {
+        // Runs of eight pixels whose texels are all clear are left clear, unsampled.
+        constexpr int kRun = 8;
+        auto texels = [](const Axis& a, int i0, int i1, int size, int& lo, int& hi) {
+            const int64_t p = std::clamp(a.x + a.dx * i0, a.lo, a.hi),
+                          q = std::clamp(a.x + a.dx * i1, a.lo, a.hi);
+            lo = std::clamp(static_cast<int>(std::min(p, q) >> kFix), 0, size - 1);
+            hi = std::min(size - 1, static_cast<int>(std::max(p, q) >> kFix) + 1);
+        };
+        // Moving a texel a pixel or less, a run's texels lie within eight of its first.
+        const bool near = std::abs(ax.dx) <= kOne && std::abs(ay.dx) <= kOne;
+        auto clear = [&](int i0, int i1) {
+            if (near) {
+                auto at = [&](const Axis& a, int size) {
+                    const int64_t p = std::clamp(a.x + a.dx * i0, a.lo, a.hi);
+                    return std::clamp(static_cast<int>(p >> kFix), 0, size - 1);
+                };
+                return t.clear->Calm(at(ax, t.w), at(ay, t.h));
+            }
+            int x0, x1, y0, y1;
+            texels(ax, i0, i1 - 1, t.w, x0, x1);
+            texels(ay, i0, i1 - 1, t.h, y0, y1);
+            return t.clear->Clear(x0, y0, x1, y1);
+        };
+        int i = 0;
+        while (i < n) {
+            const bool c = clear(i, std::min(n, i + kRun));
+            int j = std::min(n, i + kRun);
+            while (j < n && clear(j, std::min(n, j + kRun)) == c) j = std::min(n, j + kRun);
+            if (c) {
+                std::fill(out + i, out + j, 0u);
+            } else {
+                Axis sx = ax, sy = ay;
+                sx.x += sx.dx * i;
+                sy.x += sy.dx * i;
+                SampleTurned(t, sx, sy, j - i, out + i, kernel);
+            }
+            i = j;
+        }
     }
+    ax.x += ax.dx * n;
+    ay.x += ay.dx * n;
 }
 
 // n filtered texels of a span tinted by `mod` and blended over the row at `dst`; the grey
 // shader turns them to their luma first.
 template <Shade S>
-void ShadeSampled(uint8_t* dst, const uint32_t* src, int n, Color32 mod) {
+void ShadeSampled(uint8_t* dst, const uint32_t* src, int n, Color32 mod, SampleKernel kernel) {
     if constexpr (S != Shade::Grey) {
-        BlendRow(dst, src, n, mod, true);
+        BlendRow(dst, src, n, mod, true, kernel);
     } else {
         uint32_t buf[kChunk];
         for (int i = 0; i < n; i += kChunk) {
@@ -630,7 +976,7 @@ void ShadeSampled(uint8_t* dst, const uint32_t* src, int n, Color32 mod) {
                 int l = (77 * r + 150 * g + 29 * b + 128) >> 8;
                 buf[k] = Pack(l, l, l, a);
             }
-            BlendRow(dst + i * 4, buf, m, {}, false);
+            BlendRow(dst + i * 4, buf, m, {}, false, kernel);
         }
     }
 }
@@ -652,7 +998,7 @@ void TexturedRun(const BatchSetup& bs, const Interp& in, uint8_t* row, int64_t x
     for (int i = 0; i < n; i += kChunk) {
         int m = std::min(kChunk, n - i);
         if (rgba) {
-            SampleRun(bs.tex, ax, ay, m, buf);
+            SampleRun(bs.tex, ax, ay, m, buf, bs.kernel);
         } else {
             for (int k = 0; k < m; ++k, ax.x += ax.dx, ay.x += ay.dx) {
                 // Back to the sampler's coordinates for three-byte textures.
@@ -664,7 +1010,7 @@ void TexturedRun(const BatchSetup& bs, const Interp& in, uint8_t* row, int64_t x
                 buf[k] = Pack(t[0], t[1], t[2], t[3]);
             }
         }
-        ShadeSampled<S>(row + (x0 + i) * 4, buf, m, mod);
+        ShadeSampled<S>(row + (x0 + i) * 4, buf, m, mod, bs.kernel);
     }
 }
 
@@ -785,6 +1131,9 @@ struct Rect {
     Color32 mod;
     int64_t px0, px1, py0, py1;  // pixels, inclusive
     size_t column;               // its first entry in the frame's column table
+    // Texel for pixel, unweighted (a picture drawn at its own size): texel rows are read in
+    // place from this column on.
+    bool direct = false;
     // v at a pixel row's centre: v0 + dv * (py * kSub + kHalf - y0).
     double v0, dv;
     int64_t y0;
@@ -869,7 +1218,8 @@ template <Shade S>
 void DrawRectRow(const Rect& r, const uint32_t* src, uint8_t* row, int64_t py) {
     auto run = [&](int64_t x0, int64_t x1) {
         if (x0 <= x1)
-            ShadeSampled<S>(row + x0 * 4, src + (x0 - r.px0), static_cast<int>(x1 - x0 + 1), r.mod);
+            ShadeSampled<S>(row + x0 * 4, src + (x0 - r.px0), static_cast<int>(x1 - x0 + 1), r.mod,
+                            r.bs->kernel);
     };
     if constexpr (S == Shade::MaskedWindow) {
         int64_t L, R;
@@ -903,10 +1253,16 @@ void DrawRect(const Frame& f, const Rect& r, const Column* cols, int bandY0, int
         int yi = static_cast<int>(y >> kFix);
         uint32_t fy = static_cast<uint32_t>(y >> (kFix - 8)) & 0xFF;
         int y0 = std::clamp(yi, 0, t.h - 1), y1 = std::clamp(yi + 1, 0, t.h - 1);
-        const uint32_t* top = cache.Get(r, cols, n, y0, -1);
+        auto texels = [&](int row) {
+            return reinterpret_cast<const uint32_t*>(t.px + static_cast<size_t>(row) *
+                                                                static_cast<size_t>(t.w) * 4) +
+                   cols[0].base;
+        };
+        const uint32_t* top = r.direct ? texels(y0) : cache.Get(r, cols, n, y0, -1);
         const uint32_t* src = top;
         if (fy && y1 != y0) {
-            const uint32_t* bottom = cache.Get(r, cols, n, y1, cache.Slot(top));
+            const uint32_t* bottom =
+                r.direct ? texels(y1) : cache.Get(r, cols, n, y1, cache.Slot(top));
             LerpRows(top, bottom, fy, n, cache.mixed.data());
             src = cache.mixed.data();
         }
@@ -1013,9 +1369,11 @@ bool PrepareTriangle(const Frame& f, const BatchSetup& bs, const DrawVertex* dv[
         }
         if (!bs.outlineOn) in.ru = in.rv = 0;
     }
-    bool fast = in.flat && (bs.shade == Shade::Default || bs.shade == Shade::Grey ||
-                            (bs.shade == Shade::MaskedWindow && !bs.mask.valid() &&
-                             bs.pixelToCanvas.b == 0 && bs.pixelToCanvas.c == 0));
+    // PerPixel draws everything here: the float reference of the fast paths.
+    bool fast = bs.kernel != SampleKernel::PerPixel && in.flat &&
+                (bs.shade == Shade::Default || bs.shade == Shade::Grey ||
+                 (bs.shade == Shade::MaskedWindow && !bs.mask.valid() && bs.pixelToCanvas.b == 0 &&
+                  bs.pixelToCanvas.c == 0));
     t.span = fast ? PickFast(bs.shade, !bs.white) : PickSpan(bs.shade, !bs.white, in.flat);
     t.rectFit = fast && !bs.white && bs.tex.bpp == 4 && bs.tex.w >= 2;
     return true;
@@ -1124,6 +1482,13 @@ bool MakeRect(const Tri& a, const Tri& b, Prepared& out, Rect& r) {
         if (xi >= t.w - 1) c = {static_cast<uint32_t>(t.w - 2), 256};  // the right texel
         out.columns.push_back(c);
     }
+    const Column* cols = out.columns.data() + r.column;
+    const size_t n = static_cast<size_t>(r.px1 - r.px0 + 1);
+    // (A weight of 256 at the right edge is the next texel, whole.)
+    auto texel = [](const Column& c) { return c.base + (c.f == 256 ? 1 : 0); };
+    r.direct = cols[0].f == 0;
+    for (size_t i = 0; i < n && r.direct; ++i)
+        r.direct = (cols[i].f == 0 || cols[i].f == 256) && texel(cols[i]) == cols[0].base + i;
     return true;
 }
 
@@ -1196,6 +1561,25 @@ Bins BinTriangles(const std::vector<Tri>& tris, int bandCount) {
 }
 
 }  // namespace
+
+bool KernelSupported(SampleKernel kernel) {
+    switch (kernel) {
+        case SampleKernel::Avx2:
+#if defined(GAME_RASTER_AVX2)
+            return __builtin_cpu_supports("avx2");
+#else
+            return false;
+#endif
+        default:
+            return true;
+    }
+}
+
+SampleKernel ResolveKernel(SampleKernel kernel) {
+    if (kernel == SampleKernel::Best || !KernelSupported(kernel))
+        return KernelSupported(SampleKernel::Avx2) ? SampleKernel::Avx2 : SampleKernel::Sse2;
+    return kernel;
+}
 
 bool CheckMaterial(const Material& material, std::string& error) {
     const ShaderInfo* shader = FindShader(material.shader());
@@ -1288,7 +1672,38 @@ private:
     std::vector<std::thread> threads_;
 };
 
-Rasterizer::Rasterizer() = default;
+// Clear maps of the large textures turned pictures read, kept while the texture lives and
+// its pixels stay as they were.
+struct Rasterizer::Maps {
+    struct Entry {
+        std::weak_ptr<Texture> texture;
+        uint32_t revision;
+        const uint8_t* data;
+        size_t size;
+        ClearMap map;
+    };
+    // Held apart, so a frame's maps stay where they are while later ones are added.
+    std::vector<std::unique_ptr<Entry>> entries;
+
+    const ClearMap* Get(const std::shared_ptr<Texture>& t) {
+        for (auto& entry : entries)
+            if (Entry& e = *entry; e.texture.lock() == t) {
+                if (e.revision != t->revision || e.data != t->pixels.data() ||
+                    e.size != t->pixels.size()) {
+                    e.map = ClearMap::Of(*t);
+                    e.revision = t->revision;
+                    e.data = t->pixels.data();
+                    e.size = t->pixels.size();
+                }
+                return &e.map;
+            }
+        entries.push_back(std::make_unique<Entry>(
+            Entry{t, t->revision, t->pixels.data(), t->pixels.size(), ClearMap::Of(*t)}));
+        return &entries.back()->map;
+    }
+};
+
+Rasterizer::Rasterizer() : maps_(std::make_unique<Maps>()) {}
 Rasterizer::~Rasterizer() = default;
 
 void Rasterizer::SetThreads(int threads) {
@@ -1337,6 +1752,7 @@ void Rasterizer::Render(const DrawList& list, Texture& target, const Color32* cl
     setups.reserve(list.batches.size());
     for (const DrawBatch& batch : list.batches) {
         BatchSetup bs;
+        bs.kernel = kernel_;
         bs.firstIndex = batch.firstIndex;
         bs.indexCount = batch.indexCount;
         bs.clipX0 = 0;
@@ -1393,6 +1809,15 @@ void Rasterizer::Render(const DrawList& list, Texture& target, const Color32* cl
     f.setups = &setups;
 
     const Prepared prepared = PrepareAll(f);
+    // Large textures of turned pictures skip their clear parts.
+    std::erase_if(maps_->entries, [](const auto& e) { return e->texture.expired(); });
+    for (const Tri& t : prepared.tris) {
+        const size_t b = static_cast<size_t>(t.bs - setups.data());
+        BatchSetup& bs = setups[b];
+        if (t.rect >= 0 || !t.rectFit || bs.tex.clear || bs.tex.w * bs.tex.h < kClearMapTexels)
+            continue;
+        bs.tex.clear = maps_->Get(list.batches[b].texture);
+    }
     const int bandCount = (H + kBandRows - 1) / kBandRows;
     const Bins bins = BinTriangles(prepared.tris, bandCount);
 

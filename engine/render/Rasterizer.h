@@ -38,6 +38,14 @@ namespace eng::render {
 // Whether a material can be drawn as asked; `error` says why not.
 bool CheckMaterial(const Material& material, std::string& error);
 
+// How pictures are sampled and blended. Avx2 and Sse2 give the bytes of Scalar, the plain
+// clamped fixed-point loop; PerPixel draws every triangle on the float per-pixel path,
+// which the fixed-point ones keep within a step or two of (weights rounded apart).
+enum class SampleKernel : uint8_t { Best, Avx2, Sse2, Scalar, PerPixel };
+// Whether this processor runs the kernel (Best always); Best resolves to the fastest.
+bool KernelSupported(SampleKernel kernel);
+SampleKernel ResolveKernel(SampleKernel kernel);
+
 struct RasterStats {
     size_t batches = 0;
     size_t triangles = 0;
@@ -55,6 +63,9 @@ public:
     // threads start with the first draw that needs them and wait between draws.
     void SetThreads(int threads);
     int threads() const { return threads_; }
+    // A kernel this processor lacks draws with the best it has.
+    void SetSampleKernel(SampleKernel kernel) { kernel_ = ResolveKernel(kernel); }
+    SampleKernel sampleKernel() const { return kernel_; }
 
     // Clears `target` (RGBA32) to `clear`, then draws the list.
     void Draw(const DrawList& list, Texture& target, Color32 clear = {0, 0, 0, 255});
@@ -65,11 +76,14 @@ public:
 
 private:
     class Pool;
+    struct Maps;
     void Render(const DrawList& list, Texture& target, const Color32* clear);
     void Report(const std::shared_ptr<Material>& material, const std::string& error);
 
     int threads_ = 1;
+    SampleKernel kernel_ = ResolveKernel(SampleKernel::Best);
     std::unique_ptr<Pool> pool_;
+    std::unique_ptr<Maps> maps_;
     RasterStats stats_;
     // Materials already reported, by revision, so a bad one logs once and not every frame.
     std::vector<std::pair<std::weak_ptr<Material>, uint32_t>> reported_;

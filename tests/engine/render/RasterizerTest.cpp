@@ -473,3 +473,286 @@ TEST(RasterizerTest, TexturedQuadsDrawAsTheirTrianglesDo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Texels that all differ, alpha included, so a texel or weight taken wrong shows.
+std::shared_ptr<Texture> Noise(int w, int h, uint32_t seed) {
+    auto t = Texture::Create(w, h, PixelFormat::RGBA32);
+    uint32_t s = seed;
+    for (uint8_t& b : t->pixels) {
+        s = s * 1664525u + 1013904223u;
+        b = static_cast<uint8_t>(s >> 24);
+    }
+    return t;
+}
+
+// A quad through its four corners (from the bottom left, counter-clockwise) and their uvs.
+void Corners(ListBuilder& lb, const Vec2 (&p)[4], Color32 c, Rect uv) {
+    uint32_t a = lb.Vertex(p[0], c, {uv.x, uv.y});
+    uint32_t b = lb.Vertex(p[1], c, {uv.x + uv.width, uv.y});
+    uint32_t d = lb.Vertex(p[2], c, {uv.x + uv.width, uv.y + uv.height});
+    uint32_t e = lb.Vertex(p[3], c, {uv.x, uv.y + uv.height});
+    lb.Triangle(a, b, d);
+    lb.Triangle(d, e, a);
+}
+
+}  // namespace
+
+// Turned, sheared and skinned quads take the SIMD kernels; each must give the bytes of the
+// scalar reference everywhere, the quads' edges included.
+TEST(RasterizerTest, TransformedQuadsDrawAsTheReferenceDoes) {
+    struct Case {
+        const char* name;
+        float degrees, scale;  // of a 40 x 30 texel quad
+        Vec2 centre;
+        float shear;  // skinned pieces: a bone's scale along one axis only
+        Rect uv;
+        Color32 colour;
+        int material;  // 0 default, 1 grey
+        Vec2 texture;
+        bool clearBands = false;  // a checkerboard of wholly clear squares, as in a sunburst
+    };
+    const Case cases[] = {
+        {"a degree", 1, 1, {80, 60}, 0, {0, 0, 1, 1}, {255, 255, 255, 255}, 0, {40, 30}},
+        {"fifteen, magnified",
+         15,
+         1.7f,
+         {81.3f, 59.6f},
+         0,
+         {0, 0, 1, 1},
+         {255, 255, 255, 255},
+         0,
+         {40, 30}},
+        {"45, minified, tinted",
+         45,
+         0.5f,
+         {40.5f, 30.25f},
+         0,
+         {0, 0, 1, 1},
+         {200, 120, 90, 170},
+         0,
+         {40, 30}},
+        {"a quarter turn",
+         90,
+         1,
+         {79.5f, 60.5f},
+         0,
+         {0, 0, 1, 1},
+         {255, 255, 255, 255},
+         0,
+         {40, 30}},
+        {"137, three times, off the target",
+         137,
+         3,
+         {150, 20},
+         0,
+         {0, 0, 1, 1},
+         {255, 255, 255, 255},
+         0,
+         {40, 30}},
+        {"sheared like a skinned piece",
+         33,
+         1.2f,
+         {75, 62},
+         0.6f,
+         {0, 0, 1, 1},
+         {255, 230, 210, 255},
+         0,
+         {40, 30}},
+        {"mirrored part of the texture",
+         200,
+         1.3f,
+         {83, 57},
+         0,
+         {0.8f, 0.9f, -0.6f, -0.7f},
+         {255, 255, 255, 255},
+         0,
+         {40, 30}},
+        {"past the texture's edges",
+         290,
+         1.1f,
+         {78, 61},
+         -0.3f,
+         {-0.3f, -0.2f, 1.6f, 1.5f},
+         {255, 255, 255, 200},
+         0,
+         {40, 30}},
+        {"grey", 61, 1.4f, {80, 60}, 0, {0, 0, 1, 1}, {255, 200, 160, 230}, 1, {40, 30}},
+        {"a texture two texels wide",
+         23,
+         1,
+         {80, 60},
+         0,
+         {0, 0, 1, 1},
+         {255, 255, 255, 255},
+         0,
+         {2, 30}},
+        {"a texture one texel high",
+         23,
+         1,
+         {80, 60},
+         0,
+         {0, 0, 1, 1},
+         {255, 255, 255, 255},
+         0,
+         {40, 1}},
+        {"a large texture minified",
+         7,
+         0.5f,
+         {80, 60},
+         0,
+         {0, 0, 1, 1},
+         {255, 255, 255, 255},
+         0,
+         {300, 200}},
+        {"clear squares, magnified",
+         3,
+         3,
+         {80, 60},
+         0,
+         {0.05f, 0.05f, 0.15f, 0.15f},
+         {255, 255, 255, 255},
+         0,
+         {160, 160},
+         true},
+        {"clear squares, minified",
+         31,
+         2.5f,
+         {80, 60},
+         0,
+         {-0.1f, -0.1f, 1.2f, 1.2f},
+         {255, 255, 255, 255},
+         0,
+         {160, 160},
+         true},
+        {"clear squares, mirrored and tinted",
+         137,
+         2.2f,
+         {77, 63},
+         0.2f,
+         {1, 1, -1, -1},
+         {120, 255, 200, 180},
+         0,
+         {170, 150},
+         true},
+    };
+    std::vector<render::SampleKernel> kernels = {render::SampleKernel::Sse2};
+    if (render::KernelSupported(render::SampleKernel::Avx2))
+        kernels.push_back(render::SampleKernel::Avx2);
+    auto background = Noise(16, 16, 99);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto texture = Noise(static_cast<int>(c.texture.x), static_cast<int>(c.texture.y), 7);
+        if (c.clearBands)
+            for (int y = 0; y < texture->height; ++y)
+                for (int x = 0; x < texture->width; ++x)
+                    if ((x / 16 + y / 24) % 2 == 0)
+                        texture
+                            ->pixels[(static_cast<size_t>(y) * static_cast<size_t>(texture->width) +
+                                      static_cast<size_t>(x)) *
+                                         4 +
+                                     3] = 0;
+        ListBuilder lb(160, 120);
+        // A busy, translucent background so every blend reads what lies under it.
+        lb.Batch(Material::DefaultUI(), background);
+        lb.Quad({0, 0, 160, 120}, {255, 255, 255, 255});
+        lb.Batch(c.material == 1 ? Material::CreateGrey() : Material::DefaultUI(), texture);
+        const float rad = c.degrees * 3.14159265f / 180.0f, cs = std::cos(rad), sn = std::sin(rad);
+        // Half extents in texels of the bigger case texture: the quad's size stays put.
+        const float hw = 20 * c.scale, hh = 15 * c.scale;
+        Vec2 p[4];
+        const Vec2 local[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+        for (int i = 0; i < 4; ++i) {
+            Vec2 l{local[i].x + c.shear * local[i].y, local[i].y};
+            p[i] = {c.centre.x + l.x * cs - l.y * sn, c.centre.y + l.x * sn + l.y * cs};
+        }
+        Corners(lb, p, c.colour, c.uv);
+
+        auto reference = Target(160, 120);
+        Rasterizer r;
+        r.SetSampleKernel(render::SampleKernel::Scalar);
+        ASSERT_EQ(r.sampleKernel(), render::SampleKernel::Scalar);
+        r.Draw(lb.list, *reference);
+        const uint64_t pixels = r.stats().pixels;
+        EXPECT_GT(pixels, 160u * 120u + 100u);
+        for (render::SampleKernel k : kernels) {
+            SCOPED_TRACE(k == render::SampleKernel::Avx2 ? "avx2" : "sse2");
+            auto t = Target(160, 120);
+            r.SetSampleKernel(k);
+            ASSERT_EQ(r.sampleKernel(), k);
+            r.Draw(lb.list, *t);
+            EXPECT_EQ(r.stats().pixels, pixels);
+            int worst = 0, differ = 0;
+            for (size_t i = 0; i < t->pixels.size(); ++i) {
+                int d = std::abs(t->pixels[i] - reference->pixels[i]);
+                worst = std::max(worst, d);
+                differ += d != 0;
+            }
+            EXPECT_LE(worst, 1);
+            // The kernels round as the reference does, so in fact no byte moves.
+            EXPECT_EQ(differ, 0);
+        }
+        // Against the float per-pixel path: the same coverage, and weights that round
+        // apart by a 256th at most.
+        auto perPixel = Target(160, 120);
+        r.SetSampleKernel(render::SampleKernel::PerPixel);
+        r.Draw(lb.list, *perPixel);
+        EXPECT_EQ(r.stats().pixels, pixels);
+        int worst = 0;
+        for (size_t i = 0; i < perPixel->pixels.size(); ++i)
+            worst = std::max(worst, std::abs(perPixel->pixels[i] - reference->pixels[i]));
+        EXPECT_LE(worst, 2);
+    }
+}
+
+TEST(RasterizerTest, BestKernelIsOneThisProcessorRuns) {
+    const render::SampleKernel best = render::ResolveKernel(render::SampleKernel::Best);
+    EXPECT_NE(best, render::SampleKernel::Best);
+    EXPECT_NE(best, render::SampleKernel::Scalar);
+    EXPECT_TRUE(render::KernelSupported(best));
+    EXPECT_EQ(Rasterizer().sampleKernel(), best);
+    if (!render::KernelSupported(render::SampleKernel::Avx2)) {
+        EXPECT_EQ(render::ResolveKernel(render::SampleKernel::Avx2), render::SampleKernel::Sse2);
+    }
+}
+
+// Several large turned pictures in one frame each keep their own clear map, drawn on
+// threads, and again the next frame once one of them has changed.
+TEST(RasterizerTest, ClearMapsOfManyTexturesInOneFrame) {
+    ListBuilder lb(160, 120);
+    std::vector<std::shared_ptr<Texture>> textures;
+    for (int k = 0; k < 5; ++k) {
+        auto t = Noise(130 + k * 7, 140, static_cast<uint32_t>(k + 1));
+        for (int y = 0; y < t->height; ++y)
+            for (int x = 0; x < t->width; ++x)
+                if ((x / 16 + y / 16 + k) % 2 == 0)
+                    t->pixels[(static_cast<size_t>(y) * static_cast<size_t>(t->width) +
+                               static_cast<size_t>(x)) *
+                                  4 +
+                              3] = 0;
+        textures.push_back(t);
+        lb.Batch(Material::DefaultUI(), t);
+        const float a = 0.3f + static_cast<float>(k) * 0.7f, c = std::cos(a), s = std::sin(a);
+        const Vec2 centre{30.0f + static_cast<float>(k) * 25.0f, 60};
+        Vec2 p[4];
+        const Vec2 local[4] = {{-40, -40}, {40, -40}, {40, 40}, {-40, 40}};
+        for (int i = 0; i < 4; ++i)
+            p[i] = {centre.x + local[i].x * c - local[i].y * s,
+                    centre.y + local[i].x * s + local[i].y * c};
+        Corners(lb, p, {255, 255, 255, 255}, {0, 0, 1, 1});
+    }
+    Rasterizer reference, fast;
+    reference.SetSampleKernel(render::SampleKernel::Scalar);
+    fast.SetThreads(4);
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        auto a = Target(160, 120), b = Target(160, 120);
+        reference.Draw(lb.list, *a);
+        fast.Draw(lb.list, *b);
+        EXPECT_EQ(a->pixels, b->pixels);
+        // A texture drawn into since: its old map must not be used.
+        std::fill(textures[2]->pixels.begin(), textures[2]->pixels.end(), uint8_t{200});
+        ++textures[2]->revision;
+    }
+}
