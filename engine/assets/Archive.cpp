@@ -205,8 +205,7 @@ std::shared_ptr<const ArchiveIndex> ParseArchiveIndex(std::shared_ptr<ArchiveSou
         }
         index->entries.push_back(std::move(e));
     }
-    index->checks = std::make_unique<std::atomic<ArchiveIndex::Check>[]>(count);
-    for (uint32_t i = 0; i < count; ++i) index->checks[i] = ArchiveIndex::Check::Unread;
+    index->checks = std::make_unique<std::atomic<ArchiveIndex::Check>[]>(count);  // all Unread
     index->source = std::move(source);
     return index;
 }

@@ -73,7 +73,7 @@ struct ArchiveIndex {
     // answer: later reads of a good object skip the check, a damaged one is not read again.
     bool ReadData(const ArchiveEntry& e, std::vector<uint8_t>& out, std::string& error) const;
 
-    enum class Check : uint8_t { Unread, Good, Damaged };
+    enum class Check : uint8_t { Unread = 0, Good, Damaged };
     // One per entry, set by ReadData from any thread.
     std::unique_ptr<std::atomic<Check>[]> checks;
 };
@@ -124,8 +124,9 @@ public:
     // Every object in stored order (their main form).
     std::vector<std::shared_ptr<Asset>> LoadAllAssets();
 
-    // Closes the archive. With unloadAllLoadedObjects every object read from it is
-    // unloaded; without, they stay usable by whoever holds them. Closing twice is harmless.
+    // Closes the archive. With unloadAllLoadedObjects every object read from its file is
+    // unloaded (also by other opens that share them) and the next open starts afresh;
+    // without, they stay usable by whoever holds them. Closing twice is harmless.
     void Unload(bool unloadAllLoadedObjects);
 
 private:
