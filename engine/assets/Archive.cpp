@@ -15,6 +15,7 @@
 #include "engine/assets/AssetWorker.h"
 #include "engine/assets/ByteIO.h"
 #include "engine/core/JsonText.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 
@@ -44,6 +45,7 @@ public:
         return true;
     }
     const std::string& label() const override { return path_; }
+    std::string identity() const override { return path_; }
 
 private:
     int fd_;
@@ -98,6 +100,14 @@ const ArchiveEntry* ArchiveIndex::Find(const std::string& name) const {
 
 bool ArchiveIndex::ReadData(const ArchiveEntry& e, std::vector<uint8_t>& out,
                             std::string& error) const {
+    static constexpr const char* kDamaged = "the object's data is damaged (checksum mismatch)";
+    // Entries are copied into background jobs: found by name.
+    auto slot = byName.find(e.name);
+    std::atomic<Check>* check = slot != byName.end() && checks ? &checks[slot->second] : nullptr;
+    if (check && check->load(std::memory_order_acquire) == Check::Damaged) {
+        error = kDamaged;
+        return false;
+    }
     if (e.size > kMaxObjectBytes) {
         error = "the object is too large";
         return false;
@@ -107,10 +117,14 @@ bool ArchiveIndex::ReadData(const ArchiveEntry& e, std::vector<uint8_t>& out,
         error = "the object's data cannot be read";
         return false;
     }
+    if (check && check->load(std::memory_order_acquire) == Check::Good) return true;
     if (Crc32(out) != e.crc) {
-        error = "the object's data is damaged (checksum mismatch)";
+        if (check) check->store(Check::Damaged, std::memory_order_release);
+        out.clear();
+        error = kDamaged;
         return false;
     }
+    if (check) check->store(Check::Good, std::memory_order_release);
     return true;
 }
 
@@ -157,7 +171,9 @@ std::shared_ptr<const ArchiveIndex> ParseArchiveIndex(std::shared_ptr<ArchiveSou
         return nullptr;
     }
     auto index = std::make_shared<ArchiveIndex>();
-    index->source = std::move(source);
+    index->raw.resize(sizeof header + raw.size());
+    std::memcpy(index->raw.data(), header, sizeof header);
+    if (!raw.empty()) std::memcpy(index->raw.data() + sizeof header, raw.data(), raw.size());
     index->base = offset;
     index->scene = (flags & kArchiveSceneFlag) != 0;
     index->entries.reserve(count);
@@ -189,12 +205,68 @@ std::shared_ptr<const ArchiveIndex> ParseArchiveIndex(std::shared_ptr<ArchiveSou
         }
         index->entries.push_back(std::move(e));
     }
+    index->checks = std::make_unique<std::atomic<ArchiveIndex::Check>[]>(count);  // all Unread
+    index->source = std::move(source);
     return index;
 }
 
+// What the opens of one archive share: its index and the objects read from it. While an
+// archive is open on it, it holds what was read; at rest (every archive closed) it holds
+// only the templates, and finds the rest again while someone else holds them.
+struct ArchiveContents {
+    struct Cached {
+        AssetKind kind = AssetKind::Bytes;
+        std::shared_ptr<Asset> main;
+        std::shared_ptr<Sprite> sprite;
+        std::weak_ptr<Asset> mainSeen;
+        std::weak_ptr<Sprite> spriteSeen;
+
+        bool Gone() const { return !main && !sprite && mainSeen.expired() && spriteSeen.expired(); }
+    };
+    std::shared_ptr<const ArchiveIndex> index;
+    std::string key;  // its name among the resting contents; empty when never shared
+    int open = 0;
+    std::unordered_map<std::string, Cached> cache;
+
+    // Moves out the objects only the contents hold.
+    void DropUnused(std::vector<std::shared_ptr<Asset>>& dropped) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            Cached& c = it->second;
+            // A sprite holds only its texture, so it goes at once; then the texture may follow.
+            if (c.sprite && c.sprite.use_count() == 1) {
+                c.sprite.reset();
+                dropped.push_back(nullptr);
+            }
+            if (c.main && c.main.use_count() == 1) dropped.push_back(std::move(c.main));
+            it = c.Gone() ? cache.erase(it) : std::next(it);
+        }
+    }
+    // The last archive closed: templates stay, the rest lives as long as its holders.
+    void Rest(std::vector<std::shared_ptr<Asset>>& released) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            Cached& c = it->second;
+            if (c.kind != AssetKind::Template) {
+                if (c.main) released.push_back(std::move(c.main));
+                if (c.sprite) released.push_back(std::move(c.sprite));
+            }
+            it = c.Gone() ? cache.erase(it) : std::next(it);
+        }
+    }
+    void UnloadAll() {
+        for (auto& [name, c] : cache) {
+            auto sprite = c.sprite ? c.sprite : c.spriteSeen.lock();
+            auto main = c.main ? c.main : c.mainSeen.lock();
+            if (sprite) sprite->Unload();
+            if (main) main->Unload();
+        }
+        cache.clear();
+    }
+};
+
 namespace {
-// The live archives, for the sweep of unused objects. Never destroyed: archives held by
-// other statics close after the end of main.
+// The live archives and the resting contents (by file and offset), for the sweep of
+// unused objects and for opening again. Never destroyed: archives held by other statics
+// close after the end of main.
 std::mutex& LiveMutex() {
     static auto* m = new std::mutex;
     return *m;
@@ -203,38 +275,109 @@ std::set<Archive*>& Live() {
     static auto* live = new std::set<Archive*>;
     return *live;
 }
+std::unordered_map<std::string, std::shared_ptr<ArchiveContents>>& Resting() {
+    static auto* resting = new std::unordered_map<std::string, std::shared_ptr<ArchiveContents>>;
+    return *resting;
+}
+const bool kResetRegistered = [] {
+    // A test's content is not the next test's, even at the same path.
+    StaticReset::Register([] {
+        std::unordered_map<std::string, std::shared_ptr<ArchiveContents>> forgotten;
+        {
+            std::lock_guard lock(LiveMutex());
+            forgotten.swap(Resting());
+            for (auto& [key, c] : forgotten) c->key.clear();
+        }
+    });
+    return true;
+}();
 }  // namespace
 
 Archive::Archive(std::shared_ptr<const ArchiveIndex> index)
     : index_(std::move(index)), label_(index_->source->label()), scene_(index_->scene) {
+    (void)kResetRegistered;
+    std::shared_ptr<ArchiveContents> stale;
     std::lock_guard lock(LiveMutex());
     Live().insert(this);
+    const std::string identity = index_->source->identity();
+    if (identity.empty()) {
+        contents_ = std::make_shared<ArchiveContents>();
+        contents_->index = index_;
+    } else {
+        const std::string key = identity + "@" + std::to_string(index_->base);
+        std::shared_ptr<ArchiveContents>& slot = Resting()[key];
+        if (slot && slot->index->raw == index_->raw &&
+            slot->index->source->size() == index_->source->size()) {
+            index_ = slot->index;  // the same archive: its objects, its checks
+        } else {
+            if (slot) {
+                slot->key.clear();  // the file changed: what its open archives read stays theirs
+                stale = std::move(slot);
+            }
+            slot = std::make_shared<ArchiveContents>();
+            slot->index = index_;
+            slot->key = key;
+        }
+        contents_ = slot;
+    }
+    ++contents_->open;
 }
 
 Archive::~Archive() {
-    std::lock_guard lock(LiveMutex());
-    Live().erase(this);
+    std::vector<std::shared_ptr<Asset>> released;
+    std::shared_ptr<ArchiveContents> contents;
+    {
+        std::lock_guard lock(LiveMutex());
+        Live().erase(this);
+        if (!closed_) Detach(false, released);
+        contents = std::move(contents_);
+    }
 }
 
-void Archive::DropUnused(std::vector<std::shared_ptr<Asset>>& dropped) {
-    for (auto it = cache_.begin(); it != cache_.end();) {
-        Cached& c = it->second;
-        // A sprite holds only its texture, so it goes at once; then the texture may follow.
-        if (c.sprite && c.sprite.use_count() == 1) {
-            c.sprite.reset();
-            dropped.push_back(nullptr);
+void Archive::Detach(bool destroy, std::vector<std::shared_ptr<Asset>>& released) {
+    ArchiveContents& c = *contents_;
+    --c.open;
+    if (destroy) {
+        c.UnloadAll();
+    } else if (c.open == 0) {
+        if (c.key.empty()) {
+            for (auto& [name, entry] : c.cache) {
+                if (entry.main) released.push_back(std::move(entry.main));
+                if (entry.sprite) released.push_back(std::move(entry.sprite));
+            }
+            c.cache.clear();
+        } else {
+            c.Rest(released);
         }
-        if (c.main && c.main.use_count() == 1) dropped.push_back(std::move(c.main));
-        it = c.main || c.sprite ? std::next(it) : cache_.erase(it);
+    }
+    if (c.open == 0 && !c.key.empty() && (destroy || c.cache.empty())) {
+        auto it = Resting().find(c.key);
+        if (it != Resting().end() && it->second == contents_) Resting().erase(it);
+        c.key.clear();
     }
 }
 
 void UnloadUnusedRequest::Run() {
     if (done_) return;
     std::vector<std::shared_ptr<Asset>> dropped;
+    std::vector<std::shared_ptr<ArchiveContents>> emptied;
     {
         std::lock_guard lock(LiveMutex());
-        for (Archive* archive : Live()) archive->DropUnused(dropped);
+        std::set<ArchiveContents*> swept;
+        for (Archive* archive : Live())
+            if (archive->contents_ && swept.insert(archive->contents_.get()).second)
+                archive->contents_->DropUnused(dropped);
+        for (auto it = Resting().begin(); it != Resting().end();) {
+            ArchiveContents& c = *it->second;
+            if (swept.insert(&c).second) c.DropUnused(dropped);
+            if (c.open == 0 && c.cache.empty()) {
+                c.key.clear();
+                emptied.push_back(std::move(it->second));
+                it = Resting().erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
     freed_ = dropped.size();
     dropped.clear();  // freed outside the lock: an object may hold an archive
@@ -305,14 +448,20 @@ const ArchiveEntry* Archive::Entry(const std::string& name) const {
 }
 
 std::shared_ptr<Asset> Archive::CachedFor(const std::string& name, AssetType type) const {
-    auto it = cache_.find(name);
-    if (it == cache_.end()) return nullptr;
+    if (!contents_) return nullptr;
+    auto it = contents_->cache.find(name);
+    if (it == contents_->cache.end()) return nullptr;
+    ArchiveContents::Cached& c = it->second;
     if (type == AssetType::Sprite) {
-        auto& s = it->second.sprite;
-        return s && !s->unloaded ? s : nullptr;
+        std::shared_ptr<Sprite> s = c.sprite ? c.sprite : c.spriteSeen.lock();
+        if (!s || !s->usable()) return nullptr;
+        c.sprite = s;  // found again: held while the archive is open
+        return s;
     }
-    auto& m = it->second.main;
-    return m && !m->unloaded ? m : nullptr;
+    std::shared_ptr<Asset> m = c.main ? c.main : c.mainSeen.lock();
+    if (!m || !m->usable()) return nullptr;
+    c.main = m;
+    return m;
 }
 
 std::shared_ptr<Asset> Archive::Decode(const ArchiveEntry& e, const std::vector<uint8_t>& bytes) {
@@ -333,10 +482,17 @@ std::shared_ptr<Asset> Archive::Decode(const ArchiveEntry& e, const std::vector<
 std::shared_ptr<Asset> Archive::Store(const ArchiveEntry& e, AssetType type,
                                       std::shared_ptr<Asset> main) {
     if (!main) return nullptr;
-    Cached& c = cache_[e.name];
-    if (!c.main || c.main->unloaded) c.main = main;
+    ArchiveContents::Cached& c = contents_->cache[e.name];
+    c.kind = e.kind;
+    std::shared_ptr<Asset> held = c.main ? c.main : c.mainSeen.lock();
+    c.main = held && held->usable() ? held : main;
+    c.mainSeen = c.main;
     if (type != AssetType::Sprite) return c.main;
-    if (c.sprite && !c.sprite->unloaded) return c.sprite;
+    std::shared_ptr<Sprite> sprite = c.sprite ? c.sprite : c.spriteSeen.lock();
+    if (sprite && sprite->usable() && sprite->texture == c.main) {
+        c.sprite = sprite;
+        return sprite;
+    }
     auto tex = std::dynamic_pointer_cast<Texture>(c.main);
     if (!tex) return nullptr;
     nlohmann::json settings = ParseJsonOrDiscarded(e.settings.empty() ? "{}" : e.settings);
@@ -346,6 +502,7 @@ std::shared_ptr<Asset> Archive::Store(const ArchiveEntry& e, AssetType type,
     if (!warning.empty())
         Log::Warning("Archive: " + label_ + ": sprite \"" + e.name + "\": " + warning);
     c.sprite->name = AssetObjectName(e.name);
+    c.spriteSeen = c.sprite;
     return c.sprite;
 }
 
@@ -420,13 +577,13 @@ std::vector<std::shared_ptr<Asset>> Archive::LoadAllAssets() {
 void Archive::Unload(bool unloadAllLoadedObjects) {
     if (closed_) return;
     closed_ = true;
-    if (unloadAllLoadedObjects) {
-        for (auto& [name, c] : cache_) {
-            if (c.sprite) c.sprite->Unload();
-            if (c.main) c.main->Unload();
-        }
+    std::vector<std::shared_ptr<Asset>> released;
+    std::shared_ptr<ArchiveContents> contents;
+    {
+        std::lock_guard lock(LiveMutex());
+        Detach(unloadAllLoadedObjects, released);
+        contents = std::move(contents_);
     }
-    cache_.clear();
     index_.reset();
 }
 

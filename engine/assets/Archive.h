@@ -4,6 +4,13 @@
 // or in the background; an object read twice from one open archive is the same object.
 // Closing keeps what was read alive for its holders, or destroys it (Asset::Unload).
 //
+// What a file's archive read outlives the archive: opened again with the same index (the
+// same objects, each with its CRC), it gives back the same objects without reading them,
+// each checked once. Closed, it keeps its templates (the prototypes, small and costly to
+// parse) and lets everything else go with its last holder; UnloadUnusedAssets frees the
+// kept prototypes nobody else holds, and closing with unloadAllLoadedObjects (or a changed
+// file) forgets them all.
+//
 // Layout from the archive's first byte, numbers little-endian, strings as in ByteIO.h:
 //   "VMAR", u16 version (1), u16 flags (bit 0: a scene archive), u32 object count,
 //   u32 index size, then per object: string name, u8 kind (AssetKind), string settings
@@ -11,6 +18,7 @@
 //   size, u32 CRC-32 of the data; then the data.
 //
 // Damaged archives are refused with an error line and never read out of bounds.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,6 +42,9 @@ public:
     virtual uint64_t size() const = 0;
     virtual bool ReadAt(uint64_t offset, size_t size, uint8_t* out) const = 0;
     virtual const std::string& label() const = 0;  // the file path, for messages
+    // Names the source across opens (a file's path): archives opened again from a source of
+    // the same identity, with the same index, share what they read. Empty: never shared.
+    virtual std::string identity() const { return {}; }
 
     static std::shared_ptr<ArchiveSource> OpenFile(const std::string& path, std::string& error);
     static std::shared_ptr<ArchiveSource> FromMemory(std::vector<uint8_t> bytes, std::string label);
@@ -55,10 +66,16 @@ struct ArchiveIndex {
     bool scene = false;
     std::vector<ArchiveEntry> entries;
     std::unordered_map<std::string, size_t> byName;
+    std::vector<uint8_t> raw;  // header and index as stored: what an archive is known by
 
     const ArchiveEntry* Find(const std::string& name) const;
-    // The entry's bytes, checked against its CRC.
+    // The entry's bytes. The first read checks them against the CRC and remembers the
+    // answer: later reads of a good object skip the check, a damaged one is not read again.
     bool ReadData(const ArchiveEntry& e, std::vector<uint8_t>& out, std::string& error) const;
+
+    enum class Check : uint8_t { Unread = 0, Good, Damaged };
+    // One per entry, set by ReadData from any thread.
+    std::unique_ptr<std::atomic<Check>[]> checks;
 };
 
 // Parses header and index; nothing with `error` filled when they are damaged.
@@ -68,6 +85,7 @@ std::shared_ptr<const ArchiveIndex> ParseArchiveIndex(std::shared_ptr<ArchiveSou
 class ArchiveOpenRequest;
 class AssetReadRequest;
 class UnloadUnusedRequest;
+struct ArchiveContents;
 
 // Frees every object that open archives keep read but nobody else holds any more (closed
 // archives keep nothing). The sweep runs on the main thread at the start of the next frame;
@@ -106,20 +124,18 @@ public:
     // Every object in stored order (their main form).
     std::vector<std::shared_ptr<Asset>> LoadAllAssets();
 
-    // Closes the archive. With unloadAllLoadedObjects every object read from it is
-    // unloaded; without, they stay usable by whoever holds them. Closing twice is harmless.
+    // Closes the archive. With unloadAllLoadedObjects every object read from its file is
+    // unloaded (also by other opens that share them) and the next open starts afresh;
+    // without, they stay usable by whoever holds them. Closing twice is harmless.
     void Unload(bool unloadAllLoadedObjects);
-
-    // Moves out the objects only this archive holds.
-    void DropUnused(std::vector<std::shared_ptr<Asset>>& dropped);
 
 private:
     friend class AssetReadRequest;
-    struct Cached {
-        std::shared_ptr<Asset> main;
-        std::shared_ptr<Sprite> sprite;
-    };
-    // The object already read in this form, if still loaded.
+    friend class UnloadUnusedRequest;
+    // Lets go of the contents (the registry's lock held); what it lets go of goes to
+    // `released`, to be freed after the lock.
+    void Detach(bool destroy, std::vector<std::shared_ptr<Asset>>& released);
+    // The object already read in this form, if still usable.
     std::shared_ptr<Asset> CachedFor(const std::string& name, AssetType type) const;
     // Files a freshly decoded object (main form, or the sprite) and returns the one to use.
     std::shared_ptr<Asset> Store(const ArchiveEntry& e, AssetType type,
@@ -130,7 +146,7 @@ private:
     std::string label_;
     bool scene_ = false;
     bool closed_ = false;
-    std::unordered_map<std::string, Cached> cache_;
+    std::shared_ptr<ArchiveContents> contents_;  // shared with other opens of the file
 };
 
 // Base of the background requests. Completion happens on the main thread: at the start

@@ -20,6 +20,10 @@ public:
     // archive still open reads the object again when it is asked for next.
     virtual void Unload() { unloaded = true; }
     bool unloaded = false;
+    // Whether the object can still be used as read: not unloaded, nor anything it is made
+    // over (a sprite's texture, the pictures a template names). A kept object that is not
+    // is read again.
+    virtual bool usable() const { return !unloaded; }
 };
 
 // Raw bytes (data tables, JSON texts, anything read as bytes).
@@ -63,6 +67,7 @@ public:
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect,
                                           Vec2 pivot = {0.5f, 0.5f}, Vec4 border = {});
     void Unload() override;
+    bool usable() const override { return !unloaded && texture && texture->usable(); }
 };
 
 }  // namespace eng

@@ -1,6 +1,8 @@
 #include "engine/assets/ByteIO.h"
 
-#include <array>
+#include <zlib.h>
+
+#include <algorithm>
 
 namespace eng {
 
@@ -102,18 +104,15 @@ void ByteWriter::Raw(const void* data, size_t size) {
 }
 
 uint32_t Crc32(const uint8_t* data, size_t size) {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    uint32_t c = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
+    // zlib's takes a 32-bit length at a time.
+    uLong c = crc32(0L, Z_NULL, 0);
+    while (size > 0) {
+        const auto n = static_cast<uInt>(std::min<size_t>(size, 1u << 30));
+        c = crc32(c, data, n);
+        data += n;
+        size -= n;
+    }
+    return static_cast<uint32_t>(c);
 }
 
 }  // namespace eng

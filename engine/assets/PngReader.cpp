@@ -4,6 +4,7 @@
 #include "engine/assets/ImageCodec.h"
 
 #include <libdeflate.h>
+#include <sched.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -319,6 +320,14 @@ std::vector<Band> BandsOf(const Png& png, size_t streamSize) {
     return bands;
 }
 
+// The cores this process may run on: on one core, helper threads only cost their start.
+size_t UsableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 // Inflates the bands side by side into `rows`, writing the texture rows of every band
 // that does not read the band above; those are written after, in order. False when any
 // band does not inflate to its rows exactly or the checksum does not hold.
@@ -365,8 +374,7 @@ bool ReadBands(const Png& png, const std::vector<Band>& bands, const uint8_t* st
             results[k].written = true;
         }
     };
-    const size_t threads =
-        std::min<size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
+    const size_t threads = std::min<size_t>(count, UsableCores());
     auto worker = [&](size_t t) {
         Decompressor dec(libdeflate_alloc_decompressor());
         if (!dec) {

@@ -61,7 +61,10 @@ public:
                 .components[d.componentIndex]
                 .references.push_back({d.spec->apply, std::move(value)});
         }
-        return errors_.empty();
+        if (!errors_.empty()) return false;
+        out_.assets_.reserve(assets_.size());
+        for (auto& [key, asset] : assets_) out_.assets_.push_back(asset);
+        return true;
     }
 
     std::string Errors() const {
@@ -323,6 +326,13 @@ std::shared_ptr<Template> Template::FromJson(std::string_view text, std::string_
         return nullptr;
     }
     return t;
+}
+
+bool Template::usable() const {
+    if (unloaded) return false;
+    for (const auto& a : assets_)
+        if (!a->usable()) return false;
+    return true;
 }
 
 GameObject* Template::Instantiate(Transform* parent, bool worldPositionStays) const {

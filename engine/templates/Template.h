@@ -45,6 +45,8 @@ public:
 
     const std::string& file() const { return file_; }
     size_t objectCount() const { return nodes_.size(); }
+    // False once an asset it names was unloaded: a kept prototype is then read again.
+    bool usable() const override;
 
 private:
     friend class TemplateReader;
@@ -69,7 +71,8 @@ private:
     };
 
     std::string file_;
-    std::vector<Node> nodes_;  // parents before children, depth first
+    std::vector<Node> nodes_;                     // parents before children, depth first
+    std::vector<std::shared_ptr<Asset>> assets_;  // every asset it names, once
     size_t componentCount_ = 0;
 };
 

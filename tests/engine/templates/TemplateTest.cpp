@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/AssetDecoders.h"
+#include "engine/templates/ObjectTree.h"
 #include "engine/templates/Template.h"
 #include "engine/templates/TemplateFields.h"
 #include "engine/ui/Button.h"
@@ -423,6 +424,38 @@ TEST_F(TemplateTest, ReRegisteringATypeKeepsLoadedPrototypesWorking) {
     GameObject* root = tmpl->Instantiate(canvas);
     EXPECT_EQ(root->GetComponent<TipsPanel>()->label, "tips");
     RegisterTestTypes();
+}
+
+// A prototype kept for the next open makes the same tree as a fresh load, and what a
+// screen does to its clone reaches neither the prototype nor the next clone.
+TEST_F(TemplateTest, ClonesOfAKeptPrototypeMatchAFreshLoadAndStayApart) {
+    auto kept = Load(Tips());
+    ASSERT_TRUE(kept);
+    GameObject* used = kept->Instantiate(canvas);
+    const nlohmann::ordered_json before = DescribeObjectTree(*used);
+    At<Text>(used, "title")->SetText("changed");
+    At<Image>(used, "bg")->SetColor(Color(1, 0, 0, 1));
+    At<Toggle>(used, "tabs/t2")->SetIsOn(true);
+    used->GetComponent<TipsPanel>()->label = "edited";
+    used->transform()->Find("title")->gameObject()->SetActive(true);
+    used->transform()->Find("down")->SetLocalScale({2, 2, 2});
+    ASSERT_NE(DescribeObjectTree(*used), before);
+
+    GameObject* next = kept->Instantiate(canvas);
+    GameObject* fresh = Load(Tips())->Instantiate(canvas);
+    EXPECT_EQ(DescribeObjectTree(*next), DescribeObjectTree(*fresh));
+    EXPECT_EQ(DescribeObjectTree(*next), before);
+    EXPECT_EQ(next->GetComponent<TipsPanel>()->label, "tips");
+    EXPECT_EQ(At<Image>(next, "bg")->sprite(), bgSprite);  // pictures are shared, not copied
+}
+
+TEST_F(TemplateTest, APrototypeIsUsableWhileTheAssetsItNamesAre) {
+    auto tmpl = Load(Tips());
+    ASSERT_TRUE(tmpl);
+    EXPECT_TRUE(tmpl->usable());
+    bgSprite->texture->Unload();
+    EXPECT_FALSE(tmpl->usable());
+    EXPECT_TRUE(Load(json{{"name", "plain"}})->usable());
 }
 
 }  // namespace

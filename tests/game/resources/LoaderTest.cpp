@@ -213,7 +213,8 @@ TEST_F(LoaderTest, TheSpriteCacheReadsOncePerClean) {
     tools()->Clean();
     auto again = EaseUse::LoadSprite(kIcon);
     ASSERT_TRUE(again);
-    EXPECT_NE(again, first);
+    EXPECT_FALSE(rm()->resources.empty());  // asked of the resource layer again
+    EXPECT_EQ(again, first);                // which gives the picture still held, not a copy
 }
 
 TEST_F(LoaderTest, AMissingSpriteIsRememberedAsNothing) {
@@ -256,9 +257,12 @@ TEST_F(LoaderTest, SkeletonsReadOnTheHomeScreenSurviveClean) {
     tools()->isInMain = false;
     tools()->Clean();
     EXPECT_EQ(tools()->residentSkeletonCache.at(kDoll), home);
+    EXPECT_TRUE(tools()->skeletonCache.empty());
     auto again = tools()->GetSkeletonDataAsset(kDoll);
     ASSERT_TRUE(again);
-    EXPECT_NE(again, home);  // read again through the main cache
+    EXPECT_FALSE(rm()->resources.empty());  // read again through the main cache
+    EXPECT_EQ(tools()->skeletonCache.at(kDoll), again);
+    EXPECT_EQ(again, home);  // the data still held, not a copy
     EXPECT_EQ(tools()->residentSkeletonCache.at(kDoll), home);
     tools()->CleanResident();
     EXPECT_TRUE(tools()->residentSkeletonCache.empty());
