@@ -18,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/CommonData.h"
 #include "game/data/CurrencyData.h"
@@ -207,6 +208,41 @@ TEST_F(PKEndTest, TheArrowSweepsTheCellsAndTheVideoAmountFollowsIt) {
             EXPECT_FLOAT_EQ(Find("down/ban/txt" + std::to_string(t))->transform()->localScale().x,
                             t == cell + 3 ? 1.5f : 1.f)
                 << "txt" << t;
+    }
+}
+
+// What the player reads: wherever the arrow rests, the bar shows one factor under its tip,
+// and the video button pays the base times that factor.
+TEST_F(PKEndTest, TheFactorUnderTheArrowIsTheOneTheVideoButtonPays) {
+    // The "xN" labels of the bar whose cell holds the arrow's tip.
+    auto factorsUnderArrow = [this] {
+        const float tip = Find("down/ban/arrow")->transform()->position().x;
+        std::vector<int> factors;
+        for (auto* text : Find("down/ban")->GetComponentsInChildren<eng::Text>()) {
+            const auto corners = static_cast<eng::RectTransform*>(text->gameObject()->transform())
+                                     ->GetWorldCorners();
+            if (tip < corners[0].x || tip > corners[2].x) continue;
+            const std::string label = text->text();
+            EXPECT_EQ(label.substr(0, 1), "x") << label;
+            factors.push_back(std::atoi(label.c_str() + 1));
+        }
+        return factors;
+    };
+    for (const auto& [result, base] : {std::pair{PKManager::kLose, 20}, {PKManager::kWin, 50}}) {
+        SCOPED_TRACE(result);
+        Open(result);
+        // From the centre the arrow sets out left, then sweeps to the right end and back.
+        for (int cell : {0, -1, -2, -3, -2, -1, 0, 1, 2, 3, 2}) {
+            SCOPED_TRACE(cell);
+            if (screen()->barIndex != cell) {
+                ASSERT_EQ(NextCell(), cell);
+            }
+            const std::vector<int> factors = factorsUnderArrow();
+            ASSERT_EQ(factors.size(), 1u);
+            EXPECT_EQ(TextAt("down/videoBtn/Text"), std::to_string(base * factors[0]));
+        }
+        screen()->Hide();
+        StepFrames(2);
     }
 }
 
