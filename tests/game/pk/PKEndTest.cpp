@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -24,6 +25,8 @@
 #include "game/data/CurrencyData.h"
 #include "game/data/GuideManager.h"
 #include "game/data/PersistentDataManager.h"
+#include "game/doll/DollManager.h"
+#include "game/doll/DollView.h"
 #include "game/dress/ArchivePanel.h"
 #include "game/dress/DressManager.h"
 #include "game/dress/DressPanel.h"
@@ -386,6 +389,55 @@ TEST_F(PKEndTest, EachResultShowsItsPanel) {
         EXPECT_EQ(TextAt("mainBtn/Text"), "Home");
         screen()->Hide();
         Step();
+    }
+}
+
+// A draw shows both outfits side by side: the player's doll moved to the left and the rival's
+// beside it, in the rival's own outfit and its idle pose. The other results show the player
+// alone.
+TEST_F(PKEndTest, ADrawShowsTheRivalInItsOwnOutfitBesideThePlayer) {
+    using Shown = std::map<std::string, const void*>;
+    auto shown = [](const DollView& doll) {
+        Shown out;
+        for (const auto& slot : doll.skeleton()->slots()) out[slot.data().name] = slot.attachment();
+        return out;
+    };
+    for (int result : {PKManager::kWin, PKManager::kLose, PKManager::kDraw}) {
+        SCOPED_TRACE(result);
+        Duel(result, kThemeCycleMode, 1);
+        pk().npcDressRoleData = DressRoleData();
+        pk().npcDressRoleData.InitData(
+            GlobalExcelData::peopleData->GetPeopleExcelItem(107)->InitialDressUp);
+        PKEnd* s = PKEnd::Ins();
+        s->SetShow(result, kThemeCycleMode);
+        StepFrames(2);  // the clash routines
+        ASSERT_TRUE(s->playerDoll);
+        if (result != PKManager::kDraw) {
+            EXPECT_FALSE(s->npcDoll);
+            s->Hide();
+            Step();
+            continue;
+        }
+        const eng::Vec3 panel = Find("panel")->transform()->localPosition();
+        EXPECT_FLOAT_EQ(panel.x, -250);
+        EXPECT_FLOAT_EQ(panel.y, -549);
+        ASSERT_TRUE(s->npcDoll);
+        eng::Transform* npcPanel = Find("npcPanel")->transform();
+        EXPECT_EQ(s->npcDoll->RootObject()->transform()->parent(), npcPanel);
+        auto dressedAs = [npcPanel](const DressRoleData& outfit) {
+            auto doll = DollManager::Instance()->CreateDollDress(npcPanel, false);
+            doll->WearOnForDress(outfit.dressData());
+            return doll;
+        };
+        auto rivalLook = dressedAs(pk().npcDressRoleData);
+        auto playerLook = dressedAs(pk().dressRoleData);
+        StepFrames(2);
+        ASSERT_NE(shown(*rivalLook), shown(*playerLook));
+        EXPECT_EQ(shown(*s->npcDoll), shown(*rivalLook));
+        EXPECT_EQ(shown(*s->playerDoll), shown(*playerLook));
+        const auto idle = s->npcDoll->graphic()->animationState()->GetCurrent(0);
+        ASSERT_TRUE(idle);
+        EXPECT_EQ(idle->AnimationName(), "idle1");
     }
 }
 

@@ -446,6 +446,12 @@ TEST_F(PKScreensTest, TheParadeShowsEachOutfitInFrontInTurnAndEndsOnThePlayerAlo
         EXPECT_NEAR(f.npcScale, r.npcScale, 0.02);
         EXPECT_EQ(f.playerOnTop, r.playerOnTop);
     }
+    // Both walk there rather than jump: halfway through, each is still on the way.
+    const Frame walking = at(7.7);
+    EXPECT_LT(walking.player.y, PKScore::kCentre.y - 10);
+    EXPECT_GT(walking.player.y, PKScore::kFront.y + 10);
+    EXPECT_GT(walking.npc.x, PKScore::kRight.x + 10);
+    EXPECT_LT(walking.npc.x, PKScore::kAway.x - 10);
     // The last frame before the result: the player in the middle at her own size, the rival
     // gone off the right edge.
     const Frame& last = frames.back();
