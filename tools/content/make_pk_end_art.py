@@ -95,13 +95,15 @@ def reward_ban():
 
 
 def bar():
-    """The multiplier bar, 700 x 110: five lit cells between two plain ends."""
+    """The multiplier bar, 740 x 110: seven cells, one under each place the arrow rests (x2
+    at the two turning points, then x3, x4 and x5 at the centre)."""
+    w = 740
     cells = []
-    colours = [BLUSH, "#f59cc0", ROSE, "#f59cc0", BLUSH]
+    colours = ["#fce0ea", BLUSH, "#f59cc0", ROSE, "#f59cc0", BLUSH, "#fce0ea"]
     for i, col in enumerate(colours):
-        x = 350 + (i - 2) * 96 - 46
+        x = w // 2 + (i - 3) * 96 - 46
         cells.append(f'<rect x="{x}" y="18" width="92" height="74" rx="14" fill="{col}"/>')
-    return svg(700, 110, panel(700, 110, CREAM, BLUSH_DARK, 54) + "".join(cells))
+    return svg(w, 110, panel(w, 110, CREAM, BLUSH_DARK, 54) + "".join(cells))
 
 
 def arrow():

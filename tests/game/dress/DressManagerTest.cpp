@@ -734,4 +734,17 @@ TEST_F(DressManagerTest, TheShuffledCopyHoldsEveryRowOnce) {
     EXPECT_EQ(got, table);
 }
 
+// A fair shuffle: any row can come first, and any can come last.
+TEST_F(DressManagerTest, AnyRowCanComeFirstOrLastInTheShuffledCopy) {
+    const size_t rows = GlobalExcelData::dressupData->items.size();
+    std::set<int> first, last;
+    for (size_t i = 0; i < 40 * rows && (first.size() < rows || last.size() < rows); ++i) {
+        const DressManager::DressList shuffled = dm().CreateShuffledDressupItemsCopy();
+        first.insert(shuffled.front()->id);
+        last.insert(shuffled.back()->id);
+    }
+    EXPECT_EQ(first.size(), rows);
+    EXPECT_EQ(last.size(), rows);
+}
+
 }  // namespace

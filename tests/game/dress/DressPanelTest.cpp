@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,9 @@
 #include "game/data/CurrencyData.h"
 #include "game/data/DressRoleData.h"
 #include "game/data/GuideManager.h"
+#include "game/data/OutfitText.h"
 #include "game/data/PersistentDataManager.h"
+#include "game/doll/DollView.h"
 #include "game/dress/ArchivePanel.h"
 #include "game/dress/DressManager.h"
 #include "game/dress/DressPanel.h"
@@ -628,8 +631,11 @@ TEST_F(DressPanelTest, BackAsksInHomeModeAndLeavesAtOnceInPostMode) {
 TEST_F(DressPanelTest, ThePhotoStudioGetsTheOutfitAndItsBackButtonReturns) {
     Open(0);
     Tap("up/ban/cutBtn");
+    // No tap lands while the screen plays its way out; the studio opens with input free.
+    EXPECT_TRUE(UiManager::_instance->NoMask->activeSelf());
     StepFrames(40);
     ASSERT_EQ(calls, std::vector<std::string>{"PhotoMain"});
+    EXPECT_FALSE(UiManager::_instance->NoMask->activeSelf());
     studioBack();
     StepFrames(45);
     EXPECT_FALSE(UiManager::_instance->NoMask->activeSelf());
@@ -685,6 +691,132 @@ TEST_P(StoredOutfitTest, ALockedPieceIsReplacedByTheLastPermittedOne) {
 
 INSTANTIATE_TEST_SUITE_P(EachWayOut, StoredOutfitTest,
                          testing::Values("home", "look", "duel", "studio"));
+
+// A cell marks the pieces that would push out one now worn: a dress while a top is worn; a
+// top, bottom or coat while a dress is; a jacket over a coat and a coat under a jacket.
+TEST_F(DressPanelTest, TheConflictMarkShowsOnPiecesThatWouldPushOutAWornOne) {
+    constexpr int kDress = 100501, kCoat = 100601, kJacket = 100701;
+    Open(0);
+    panel()->OnBigTypeClick(1);
+    Step();
+    // The slots of the category whose cells show the mark (all of a slot's cells, or none).
+    auto marked = [this] {
+        std::set<int> slots;
+        for (int slot : {3, 4, 5, 6, 7}) {
+            TapSlotTab(slot);
+            size_t on = 0, cells = 0;
+            for (auto& h : panel()->grid.dressItems) {
+                if (!h.IsAlive() || !h->gameObject()->activeSelf()) continue;
+                ++cells;
+                if (h->huchi->activeSelf()) ++on;
+            }
+            EXPECT_TRUE(on == 0 || on == cells) << "slot " << slot << ": " << on << " of " << cells;
+            if (on) slots.insert(slot);
+        }
+        return slots;
+    };
+    EXPECT_EQ(marked(), (std::set<int>{5}));  // top and bottom worn
+    struct Wear {
+        int slot, piece;
+        std::set<int> marked;
+    };
+    const Wear steps[] = {
+        {5, kDress, {3, 4, 6}},  // the dress pushed top and bottom out
+        {5, kDress, {5}},        // taken off: top and bottom are back
+        {6, kCoat, {5, 7}},
+        {7, kJacket, {5, 6}},  // the jacket pushed the coat out
+    };
+    for (const Wear& w : steps) {
+        SCOPED_TRACE(w.piece);
+        TapSlotTab(w.slot);
+        TapCell(w.piece);
+        EXPECT_EQ(marked(), w.marked);
+    }
+}
+
+// Cells are reused across tabs: a skin cell never keeps the new mark of the piece it showed.
+TEST_F(DressPanelTest, SkinCellsShowNoNewMarkAfterNewPieces) {
+    for (const DressUpExcelItem& row : GlobalExcelData::dressupData->items)
+        if (row.SlotID == 2 && row.UnlockType3 != 0) dm().AddUnlockDress(row.id, true);
+    Open(0);
+    auto newMarks = [this] {
+        int on = 0;
+        for (auto& h : panel()->grid.dressItems)
+            if (h.IsAlive() && h->gameObject()->activeSelf() && h->newMark->activeSelf()) ++on;
+        return on;
+    };
+    TapSlotTab(2);
+    ASSERT_GT(newMarks(), 0);
+    TapSlotTab(1);
+    ASSERT_FALSE(panel()->grid.dressItems.empty());
+    EXPECT_TRUE(panel()->grid.dressItems.front()->IsSkin());
+    EXPECT_EQ(newMarks(), 0);
+}
+
+// The front piece (slot 19) is a skeleton of its own before the doll: wearing one puts the
+// layer up, a piece of another slot leaves it as it is, and taking it off takes it down.
+TEST_F(DressPanelTest, AFrontPieceHasALayerOfItsOwnThatOtherPiecesLeaveAlone) {
+    constexpr int kFrontPiece = 101901;
+    Open(0);
+    DollView* doll = panel()->dressRole.get();
+    ASSERT_TRUE(doll);
+    TapSlotTab(2);
+    TapCell(kFreeHair);
+    EXPECT_FALSE(doll->forwardgraphic.get());
+    panel()->OnBigTypeClick(3);
+    Step();
+    TapSlotTab(19);
+    TapCell(kFrontPiece);
+    ASSERT_EQ(Worn(19), kFrontPiece);
+    DollView::Graphic* layer = doll->forwardgraphic.get();
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->transform()->parent(), doll->forward.get());
+    panel()->OnBigTypeClick(0);
+    Step();
+    TapSlotTab(2);
+    TapCell(kHairDefault);
+    EXPECT_EQ(Worn(2), kHairDefault);
+    EXPECT_EQ(doll->forwardgraphic.get(), layer);
+    panel()->OnBigTypeClick(3);
+    Step();
+    TapSlotTab(19);
+    TapCell(kFrontPiece);
+    EXPECT_EQ(Worn(19), -1);
+    EXPECT_FALSE(doll->forwardgraphic.get());
+}
+
+// The developer import dresses the doll in the outfit text on the clipboard as the screen
+// dresses it when it opens on that outfit.
+TEST_F(DressPanelTest, TheDeveloperImportDressesTheDollAsOpeningOnThatOutfitDoes) {
+    using Shown = std::map<std::string, const void*>;
+    auto shown = [](const DollView& doll) {
+        Shown out;
+        for (const auto& slot : doll.skeleton()->slots()) out[slot.data().name] = slot.attachment();
+        return out;
+    };
+    auto home = std::make_shared<DressRoleData>();
+    home->DeepCopy(dm().dressRoleData);
+    for (const auto& [slot, id] : std::map<int, int>{{2, kFreeHair}, {5, 100501}, {3, -1}, {4, -1}})
+        home->dressData().insert_or_assign(slot, id);
+    record().homeDressRoleDataJson = home;
+    Open(0);
+    StepFrames(2);  // the clash routine
+    const Shown opened = shown(*panel()->dressRole);
+    panel()->Hide();
+    StepFrames(2);
+
+    record().homeDressRoleDataJson.reset();
+    Open(0);
+    ASSERT_NE(shown(*panel()->dressRole), opened);
+    eng::Clipboard::SetText(OutfitText::Join(home->dressData()));
+    testsupport::LogCapture log;  // the import logs each piece it reads, for the developer
+    panel()->OnImportBtnClick();
+    StepFrames(2);
+    EXPECT_EQ(shown(*panel()->dressRole), opened);
+    EXPECT_EQ(Worn(2), kFreeHair);
+    EXPECT_EQ(Worn(5), 100501);
+    EXPECT_TRUE(log.ContainsExact(eng::LogLevel::Error, "5 100501"));
+}
 
 // ------------------------------------------------------------------ saved looks
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -18,11 +19,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/CommonData.h"
 #include "game/data/CurrencyData.h"
 #include "game/data/GuideManager.h"
 #include "game/data/PersistentDataManager.h"
+#include "game/doll/DollManager.h"
+#include "game/doll/DollView.h"
 #include "game/dress/ArchivePanel.h"
 #include "game/dress/DressManager.h"
 #include "game/dress/DressPanel.h"
@@ -210,6 +214,41 @@ TEST_F(PKEndTest, TheArrowSweepsTheCellsAndTheVideoAmountFollowsIt) {
     }
 }
 
+// What the player reads: wherever the arrow rests, the bar shows one factor under its tip,
+// and the video button pays the base times that factor.
+TEST_F(PKEndTest, TheFactorUnderTheArrowIsTheOneTheVideoButtonPays) {
+    // The "xN" labels of the bar whose cell holds the arrow's tip.
+    auto factorsUnderArrow = [this] {
+        const float tip = Find("down/ban/arrow")->transform()->position().x;
+        std::vector<int> factors;
+        for (auto* text : Find("down/ban")->GetComponentsInChildren<eng::Text>()) {
+            const auto corners = static_cast<eng::RectTransform*>(text->gameObject()->transform())
+                                     ->GetWorldCorners();
+            if (tip < corners[0].x || tip > corners[2].x) continue;
+            const std::string label = text->text();
+            EXPECT_EQ(label.substr(0, 1), "x") << label;
+            factors.push_back(std::atoi(label.c_str() + 1));
+        }
+        return factors;
+    };
+    for (const auto& [result, base] : {std::pair{PKManager::kLose, 20}, {PKManager::kWin, 50}}) {
+        SCOPED_TRACE(result);
+        Open(result);
+        // From the centre the arrow sets out left, then sweeps to the right end and back.
+        for (int cell : {0, -1, -2, -3, -2, -1, 0, 1, 2, 3, 2}) {
+            SCOPED_TRACE(cell);
+            if (screen()->barIndex != cell) {
+                ASSERT_EQ(NextCell(), cell);
+            }
+            const std::vector<int> factors = factorsUnderArrow();
+            ASSERT_EQ(factors.size(), 1u);
+            EXPECT_EQ(TextAt("down/videoBtn/Text"), std::to_string(base * factors[0]));
+        }
+        screen()->Hide();
+        StepFrames(2);
+    }
+}
+
 // --- payouts -----------------------------------------------------------------------------
 
 TEST_F(PKEndTest, EachResultPaysTheBaseOrTheBaseTimesTheFactorAsTheCoinsLand) {
@@ -350,6 +389,55 @@ TEST_F(PKEndTest, EachResultShowsItsPanel) {
         EXPECT_EQ(TextAt("mainBtn/Text"), "Home");
         screen()->Hide();
         Step();
+    }
+}
+
+// A draw shows both outfits side by side: the player's doll moved to the left and the rival's
+// beside it, in the rival's own outfit and its idle pose. The other results show the player
+// alone.
+TEST_F(PKEndTest, ADrawShowsTheRivalInItsOwnOutfitBesideThePlayer) {
+    using Shown = std::map<std::string, const void*>;
+    auto shown = [](const DollView& doll) {
+        Shown out;
+        for (const auto& slot : doll.skeleton()->slots()) out[slot.data().name] = slot.attachment();
+        return out;
+    };
+    for (int result : {PKManager::kWin, PKManager::kLose, PKManager::kDraw}) {
+        SCOPED_TRACE(result);
+        Duel(result, kThemeCycleMode, 1);
+        pk().npcDressRoleData = DressRoleData();
+        pk().npcDressRoleData.InitData(
+            GlobalExcelData::peopleData->GetPeopleExcelItem(107)->InitialDressUp);
+        PKEnd* s = PKEnd::Ins();
+        s->SetShow(result, kThemeCycleMode);
+        StepFrames(2);  // the clash routines
+        ASSERT_TRUE(s->playerDoll);
+        if (result != PKManager::kDraw) {
+            EXPECT_FALSE(s->npcDoll);
+            s->Hide();
+            Step();
+            continue;
+        }
+        const eng::Vec3 panel = Find("panel")->transform()->localPosition();
+        EXPECT_FLOAT_EQ(panel.x, -250);
+        EXPECT_FLOAT_EQ(panel.y, -549);
+        ASSERT_TRUE(s->npcDoll);
+        eng::Transform* npcPanel = Find("npcPanel")->transform();
+        EXPECT_EQ(s->npcDoll->RootObject()->transform()->parent(), npcPanel);
+        auto dressedAs = [npcPanel](const DressRoleData& outfit) {
+            auto doll = DollManager::Instance()->CreateDollDress(npcPanel, false);
+            doll->WearOnForDress(outfit.dressData());
+            return doll;
+        };
+        auto rivalLook = dressedAs(pk().npcDressRoleData);
+        auto playerLook = dressedAs(pk().dressRoleData);
+        StepFrames(2);
+        ASSERT_NE(shown(*rivalLook), shown(*playerLook));
+        EXPECT_EQ(shown(*s->npcDoll), shown(*rivalLook));
+        EXPECT_EQ(shown(*s->playerDoll), shown(*playerLook));
+        const auto idle = s->npcDoll->graphic()->animationState()->GetCurrent(0);
+        ASSERT_TRUE(idle);
+        EXPECT_EQ(idle->AnimationName(), "idle1");
     }
 }
 

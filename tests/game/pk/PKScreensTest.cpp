@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -386,6 +387,78 @@ TEST_F(PKScreensTest, TheRevealPlaysTheResultAndHandsTheModeToTheResultScreen) {
         EXPECT_EQ(PKScore::Live(), nullptr);
         EXPECT_EQ(endModes, std::vector<int>{1});
     }
+}
+
+// The parade as the player watches it: each doll steps to the front, larger and drawn over
+// the other, and back to its side; the player's doll comes forward once more and ends alone
+// in the middle while the rival's walks off to the right.
+TEST_F(PKScreensTest, TheParadeShowsEachOutfitInFrontInTurnAndEndsOnThePlayerAlone) {
+    struct Frame {
+        double t;
+        eng::Vec3 player, npc;
+        float playerScale = 1, npcScale = 1;
+        bool playerOnTop = false;
+    };
+    pk().ThemeID = 3;
+    Reveal(1, 40, 30);
+    // Every frame from the band's start (the parade's first move) to the screen's last.
+    std::vector<Frame> frames;
+    double start = -1;
+    for (double t = kTick; t < 20 && PKScore::Live(); t += kTick) {
+        Step(kTick);
+        PKScore* live = PKScore::Live();
+        if (!live || !live->npcDoll) continue;
+        if (start < 0 && Active(live, "up/sliderBan")) start = t;
+        if (start < 0) continue;
+        eng::Transform* player = live->playerDoll->RootObject()->transform();
+        eng::Transform* npc = live->npcDoll->RootObject()->transform();
+        frames.push_back({t - start, player->localPosition(), npc->localPosition(),
+                          player->localScale().x, npc->localScale().x,
+                          player->GetSiblingIndex() > npc->GetSiblingIndex()});
+    }
+    ASSERT_GT(frames.size(), 100u);
+    auto at = [&frames](double t) {
+        return *std::min_element(frames.begin(), frames.end(), [t](const Frame& a, const Frame& b) {
+            return std::abs(a.t - t) < std::abs(b.t - t);
+        });
+    };
+    auto near = [](eng::Vec3 a, eng::Vec3 b, float tolerance) {
+        return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;
+    };
+    struct Rest {
+        double t;
+        eng::Vec3 player, npc;
+        float playerScale, npcScale;
+        bool playerOnTop;
+    };
+    const Rest rests[] = {
+        {2.0, PKScore::kFront, PKScore::kRight, 1.2f, 1.f, true},   // the player's outfit
+        {4.5, PKScore::kLeft, PKScore::kFront, 1.f, 1.2f, false},   // the rival's
+        {6.5, PKScore::kLeft, PKScore::kRight, 1.f, 1.f, false},    // the band's pulse
+        {7.45, PKScore::kFront, PKScore::kRight, 1.2f, 1.f, true},  // the player once more
+    };
+    for (const Rest& r : rests) {
+        SCOPED_TRACE(r.t);
+        const Frame f = at(r.t);
+        EXPECT_TRUE(near(f.player, r.player, 10)) << f.player.x << ", " << f.player.y;
+        EXPECT_TRUE(near(f.npc, r.npc, 10)) << f.npc.x << ", " << f.npc.y;
+        EXPECT_NEAR(f.playerScale, r.playerScale, 0.02);
+        EXPECT_NEAR(f.npcScale, r.npcScale, 0.02);
+        EXPECT_EQ(f.playerOnTop, r.playerOnTop);
+    }
+    // Both walk there rather than jump: halfway through, each is still on the way.
+    const Frame walking = at(7.7);
+    EXPECT_LT(walking.player.y, PKScore::kCentre.y - 10);
+    EXPECT_GT(walking.player.y, PKScore::kFront.y + 10);
+    EXPECT_GT(walking.npc.x, PKScore::kRight.x + 10);
+    EXPECT_LT(walking.npc.x, PKScore::kAway.x - 10);
+    // The last frame before the result: the player in the middle at her own size, the rival
+    // gone off the right edge.
+    const Frame& last = frames.back();
+    EXPECT_NEAR(last.t, 8.0, 0.05);
+    EXPECT_TRUE(near(last.player, PKScore::kCentre, 10)) << last.player.x << ", " << last.player.y;
+    EXPECT_NEAR(last.playerScale, 1.f, 0.02);
+    EXPECT_GT(last.npc.x, 1400) << last.npc.x;
 }
 
 // Either side's animation of a lead plays, drawn per reveal.
