@@ -81,6 +81,8 @@ TEST_F(LiveRaceTest, AShowWithoutARowPlaysShowOne) {
 
 TEST_F(LiveRaceTest, AShowStartCountsTheShowAndReportsTheLevelBeforeReloadingIt) {
     EaseUse::SetPrefsData(LiveManager::kMaxLevelKey, "5");
+    AnalyticsController::NowADAllCount = 4;
+    AnalyticsController::NowSpendDiamond = 9;
     const int before = stats().liveAllCount;
     LiveRace second;
     second.BeginShow(2);
@@ -96,6 +98,8 @@ TEST_F(LiveRaceTest, AShowStartCountsTheShowAndReportsTheLevelBeforeReloadingIt)
     EXPECT_NE(starts[1].find(R"("mode_level_maxstar":5)"), std::string::npos) << starts[1];
     EXPECT_EQ(live().LiveMaxLevel, 5);
     EXPECT_EQ(AnalyticsController::GameTimeType, 3);
+    EXPECT_EQ(AnalyticsController::NowADAllCount, 0);
+    EXPECT_EQ(AnalyticsController::NowSpendDiamond, 0);
     EXPECT_TRUE(live().isBarrage);
 }
 
@@ -338,6 +342,78 @@ TEST_F(LiveRaceTest, ElevenSecondsLeftEndsTheLikeStepAndStartsTheGiftStep) {
     EXPECT_EQ(guideCalls.size(), 1u);
 }
 
+TEST_F(LiveRaceTest, EarlySecondsSurgeTheTrailingOrALeadingSide) {
+    struct Case {
+        const char* name;
+        int p, r;
+        // Either outcome: player and rival ranges after a gain of 100.
+        int pLow, pHigh, rLow, rHigh;
+        int pLow2, pHigh2, rLow2, rHigh2;
+    };
+    const std::vector<Case> cases = {
+        // Trailing (share 0.4): the rival gets 30, the player 100 + 8 to 12 % of the total.
+        {"trailing", 400, 600, 580, 620, 630, 630, 580, 620, 630, 630},
+        // Leading (0.6): the player gets 30, the rival 100 + 8 to 12 % of the new total.
+        {"leading", 600, 400, 630, 630, 582, 624, 630, 630, 582, 624},
+        // Even: a coin gives one side half the gain and the other a surge of 5 to 8 %.
+        {"even", 500, 500, 650, 680, 550, 550, 550, 550, 652, 684},
+        // Far behind: the surge leaves the player under 0.35, so the clamp lifts it.
+        {"far behind", 100, 900, 501, 501, 930, 930, 501, 501, 930, 930},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool first = false, second = false;
+        for (int i = 0; i < 200; ++i) {
+            Scores(c.p, c.r);
+            race.SteerScoresEarly(100);
+            const int p = race.playerScore, r = race.rivalScore;
+            const bool a = p >= c.pLow && p <= c.pHigh && r >= c.rLow && r <= c.rHigh;
+            const bool b = p >= c.pLow2 && p <= c.pHigh2 && r >= c.rLow2 && r <= c.rHigh2;
+            EXPECT_TRUE(a || b) << p << ":" << r;
+            first = first || a;
+            second = second || b;
+        }
+        EXPECT_TRUE(first && second);
+    }
+}
+
+TEST_F(LiveRaceTest, TheLastSecondsDriveTheRivalTowardTheTarget) {
+    // The rival is above what the target share wants: it gets the gain, and the player is
+    // raised to the share.
+    Scores(1000, 1000);
+    race.targetShare = 0.8f;
+    race.DriveScoresToTarget(100);
+    EXPECT_EQ(race.playerScore, 4400);
+    EXPECT_EQ(race.rivalScore, 1100);
+    // Below it: the rival closes 35 % of the gap, give or take 3.
+    for (int i = 0; i < 100; ++i) {
+        Scores(1000, 1000);
+        race.targetShare = 0.2f;
+        race.DriveScoresToTarget(100);
+        EXPECT_EQ(race.playerScore, 1100);
+        EXPECT_GE(race.rivalScore, 1000 + 1190 - 3);
+        EXPECT_LE(race.rivalScore, 1000 + 1190 + 3);
+    }
+}
+
+TEST_F(LiveRaceTest, EachSecondOfTheRoundSteersByItsOwnRule) {
+    race.StartRound();      // nothing sent yet: a loss at 0.4
+    Sent({0, 2, 2, 2, 2});  // every tick reads the gifts again: a win at 0.8
+    while (race.secondsLeft > 7) race.Tick();
+    struct Step {
+        int secondsLeft;  // before the tick
+        float share;      // after it
+    };
+    // 24 and 25 step by 0.025 and 0.03 from an even race; 26 drives onto the target.
+    Scores(10000, 10000);
+    for (const Step& s : {Step{7, 0.525f}, Step{6, 0.555f}, Step{5, 0.8f}}) {
+        SCOPED_TRACE(s.secondsLeft);
+        ASSERT_EQ(race.secondsLeft, s.secondsLeft);
+        race.Tick();
+        EXPECT_NEAR(race.Share(), s.share, 2e-3);
+    }
+}
+
 // --- the player's gifts -------------------------------------------------------------------
 
 TEST_F(LiveRaceTest, AGiftAddsItsShareOfTheBackedScoreBeforeIt) {
@@ -474,9 +550,12 @@ TEST_F(LiveRaceTest, ViewersSendOneGiftAtATimeWithTheConfiguredWaits) {
     std::set<std::string> names;
     for (const auto& row : GlobalExcelData::randomNameData->items) names.insert(row.Name);
     std::vector<int> perId(5, 0);
-    for (int i = 0; i < 2000; ++i) {
-        EXPECT_TRUE(waits.count(race.NextViewerGift()));
+    std::set<float> waited;
+    std::set<int> avatars;
+    for (int i = 0; i < 4000; ++i) {
+        waited.insert(race.NextViewerGift());
         GiftData g = *live().GetGiftData();
+        avatars.insert(g.headIconId);
         EXPECT_FALSE(g.isPlayer);
         EXPECT_EQ(g.count, 1);
         EXPECT_GE(g.headIconId, 1);
@@ -486,13 +565,21 @@ TEST_F(LiveRaceTest, ViewersSendOneGiftAtATimeWithTheConfiguredWaits) {
         ASSERT_LE(g.id, 4);
         ++perId[static_cast<size_t>(g.id)];
     }
-    // 40_25_15_8_3: id 0 also takes every round where no draw hits.
-    EXPECT_GT(perId[0], perId[1]);
-    EXPECT_GT(perId[1], perId[2]);
-    EXPECT_GT(perId[2], perId[3]);
-    EXPECT_GT(perId[3], perId[4]);
-    EXPECT_GT(perId[4], 0);
-    EXPECT_TRUE(race.raceOver == false && stats().liveGiftValue == 0);  // banners only
+    EXPECT_EQ(waited, waits);
+    EXPECT_EQ(avatars.size(), 20u);
+    // 40_25_15_8_3, each id its own draw in order; id 0 also takes the rounds where none
+    // hits: 0.741, 0.15, 0.0675, 0.0306, 0.0106.
+    const std::vector<double> expected = {0.741, 0.15, 0.0675, 0.0306, 0.0106};
+    for (size_t id = 0; id < 5; ++id)
+        EXPECT_NEAR(perId[id] / 4000.0, expected[id], 0.02 + expected[id] * 0.15) << id;
+    EXPECT_EQ(stats().liveGiftValue, 0);  // banners only
+
+    // A chance of 0 never hits, one of 100 always does.
+    SetGlobal("liveGiftChance", "0_0_0_0_100");
+    for (int i = 0; i < 500; ++i) {
+        race.NextViewerGift();
+        ASSERT_EQ(live().GetGiftData()->id, 4);
+    }
 }
 
 TEST_F(LiveRaceTest, BadLiveGlobalsLogAndReadZero) {
