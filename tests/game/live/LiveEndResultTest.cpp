@@ -132,7 +132,10 @@ TEST_F(LiveEndResultTest, AWinRaisesTheHighestShowAndReportsTheGame) {
               std::string::npos)
         << complete[0];
     EXPECT_NE(complete[0].find(R"("model_level_param3":25)"), std::string::npos) << complete[0];
-    EXPECT_NE(fail[0].find(R"("mode_level":8)"), std::string::npos) << fail[0];
+    EXPECT_NE(fail[0].find(R"("mode_level":8,"mode_level_progress":2)"), std::string::npos)
+        << fail[0];
+    EXPECT_NE(fail[0].find(R"("model_level_param3":0,"mode_level_score":0)"), std::string::npos)
+        << fail[0];
 }
 
 TEST_F(LiveEndResultTest, EitherClaimPaysTheWholeAmountIntoTheDaysCounterAndAchievements) {

@@ -18,6 +18,7 @@
 #include "game/services/PellixController.h"
 #include "game/tables/GlobalExcelData.h"
 #include "tests/support/WorldFixture.h"
+#include "tests/support/game/ServiceReports.h"
 
 namespace livetest {
 
@@ -53,27 +54,9 @@ protected:
     static GameStatistical& stats() { return *record().gameStatistical; }
     static eng::platform::CallLog& log() { return eng::platform::StandIns().log(); }
 
-    // The achievement reports since the last clear: "inc wins3 1", "steps streak 2",
-    // "unlock first".
-    static std::vector<std::string> Reports() {
-        std::vector<std::string> out;
-        for (const auto& c : log().Calls("gameServices")) {
-            std::string id = c.args[0].get<std::string>();
-            if (c.call == "IncrementAchievement")
-                out.push_back("inc " + id + " " + std::to_string(c.args[1].get<int>()));
-            else if (c.call == "SetStepsAtLeast")
-                out.push_back("steps " + id + " " + std::to_string(c.args[1].get<int>()));
-            else if (c.call == "UnlockAchievement")
-                out.push_back("unlock " + id);
-        }
-        return out;
-    }
-    // The parameters of each analytics event of that name, as JSON text.
+    static std::vector<std::string> Reports() { return testsupport::AchievementReports(); }
     static std::vector<std::string> Events(const std::string& name) {
-        std::vector<std::string> out;
-        for (const auto& c : log().Calls("publisher", "onNewEvent"))
-            if (c.args[0].get<std::string>() == name) out.push_back(c.args[1].get<std::string>());
-        return out;
+        return testsupport::AnalyticsEvents(name);
     }
 
     // Replaces one Globals row's params for the rest of the test.

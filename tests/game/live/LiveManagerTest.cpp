@@ -44,6 +44,7 @@ TEST_F(LiveManagerTest, InitStartsTheCountsAndCleanKeepsTheResult) {
     live().isPlayerWin = false;
     live().Reputation = 4;
     live().AddGiftData("a", 1, 1, 1, false);
+    live().dressRoleData.dressData().insert_or_assign(3, 100201);
     const std::string name = live().HeadName;
 
     live().Clean();
@@ -54,9 +55,12 @@ TEST_F(LiveManagerTest, InitStartsTheCountsAndCleanKeepsTheResult) {
     EXPECT_TRUE(live().giftDataQueue.empty());
     EXPECT_FALSE(live().isPlayerWin);
     EXPECT_EQ(live().HeadName, name);
+    EXPECT_EQ(live().dressRoleData.dressData().size(), 0u);
 
-    // A gift counted after Clean starts a fresh list.
+    // A gift counted after Clean starts a fresh list; ids past the five change nothing.
     live().AddGiftCount(3, 2);
+    live().AddGiftCount(5, 1);
+    live().AddGiftCount(-1, 1);
     EXPECT_EQ(live().giftList, (std::vector<int>{0, 0, 0, 2, 0}));
     live().Init();
     EXPECT_EQ(live().giftList, (std::vector<int>{0, 0, 0, 0, 0}));
