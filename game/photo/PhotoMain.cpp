@@ -607,7 +607,7 @@ void PhotoMain::PrepareCapture() {
     HideRentalDress();
     const bool granted = templateId != kBlankTemplate && IsItemPermitted(templateId);
     if (!IsItemPermitted(bgId) && !(granted && bgId == templateBg_)) OnPhotoClick(1);
-    if (poseId != -1 && !IsItemPermitted(poseId)) OnPoseClick(kFirstPose);
+    if (!IsItemPermitted(poseId)) OnPoseClick(kFirstPose);  // no pose (-1) is permitted
     for (size_t k = 1; k < moveRectList.size(); ++k) {
         MoveItem* m = MoveItemAt(static_cast<int>(k));
         if (!m || !m->gameObject()->activeSelf() || IsItemPermitted(m->id)) continue;
