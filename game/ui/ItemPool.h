@@ -7,6 +7,7 @@
 //   DressItem* cell = pool.Get([&](DressItem& c) { c.InitItem(c.transform(), id); });
 //   pool.Fill(cells, ids.size(),
 //             [&](DressItem& c, size_t i) { c.InitItem(c.transform(), ids[i]); });
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -84,8 +85,7 @@ public:
             }
         }
         for (size_t i = count; i < cells.size(); ++i) Remove(cells[i].get());
-        if (cells.size() > count)
-            cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(count), cells.end());
+        cells.resize(std::min(cells.size(), count));
     }
 
 private:
