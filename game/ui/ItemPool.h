@@ -84,8 +84,10 @@ public:
                 cells.emplace_back(cell);
             }
         }
-        for (size_t i = count; i < cells.size(); ++i) Remove(cells[i].get());
-        cells.resize(std::min(cells.size(), count));
+        const auto surplus =
+            cells.begin() + static_cast<std::ptrdiff_t>(std::min(cells.size(), count));
+        for (auto it = surplus; it != cells.end(); ++it) Remove(it->get());
+        cells.erase(surplus, cells.end());
     }
 
 private:
