@@ -1,7 +1,5 @@
 #include "game/dress/WardrobeGrid.h"
 
-#include <algorithm>
-
 #include "engine/tween/UiTweens.h"
 #include "game/dress/DressManager.h"
 #include "game/tables/GlobalExcelData.h"
@@ -21,26 +19,12 @@ void WardrobeGrid::Refresh(int slot) {
         for (const DressUpExcelItem* row : DressManager::Instance()->GetDressExcelList(slot))
             wanted.push_back(row->id);
     }
-    dressItems.erase(std::remove_if(dressItems.begin(), dressItems.end(),
-                                    [](const eng::Handle<DressItem>& h) { return !h.IsAlive(); }),
-                     dressItems.end());
-    DressViewPool& pool = *DressViewPool::Instance();
-    for (size_t i = 0; i < wanted.size(); ++i) {
-        if (i < dressItems.size()) {
-            DressItem* cell = dressItems[i].get();
-            cell->Clean();
-            if (skins)
-                cell->InitSkinItem(cell->transform(), wanted[i]);
-            else
-                cell->InitItem(cell->transform(), wanted[i]);
-        } else if (DressItem* cell = pool.Get(wanted[i], skins)) {
-            dressItems.emplace_back(cell);
-        }
-    }
-    while (dressItems.size() > wanted.size()) {
-        if (DressItem* cell = dressItems.back().get()) pool.Remove(cell);
-        dressItems.pop_back();
-    }
+    DressViewPool::Instance()->Fill(dressItems, wanted.size(), [&](DressItem& cell, size_t i) {
+        if (skins)
+            cell.InitSkinItem(cell.transform(), wanted[i]);
+        else
+            cell.InitItem(cell.transform(), wanted[i]);
+    });
     if (eng::RectTransform* content = content_.get()) eng::Tweens::AnchorPosY(content, 0, 0.01f);
 }
 

@@ -607,7 +607,7 @@ void PhotoMain::PrepareCapture() {
     HideRentalDress();
     const bool granted = templateId != kBlankTemplate && IsItemPermitted(templateId);
     if (!IsItemPermitted(bgId) && !(granted && bgId == templateBg_)) OnPhotoClick(1);
-    if (poseId != -1 && !IsItemPermitted(poseId)) OnPoseClick(kFirstPose);
+    if (!IsItemPermitted(poseId)) OnPoseClick(kFirstPose);  // no pose (-1) is permitted
     for (size_t k = 1; k < moveRectList.size(); ++k) {
         MoveItem* m = MoveItemAt(static_cast<int>(k));
         if (!m || !m->gameObject()->activeSelf() || IsItemPermitted(m->id)) continue;
@@ -715,29 +715,10 @@ void PhotoMain::InitItemScroll() {
              DressManager::Instance()->GetPhotoDressExcelList(dressTypeIndex))
             wanted.push_back(row->id);
     }
-    photoItemList.erase(
-        std::remove_if(photoItemList.begin(), photoItemList.end(),
-                       [](const eng::Handle<PhotoItem>& h) { return !h.IsAlive(); }),
-        photoItemList.end());
-    PhotoViewPool& pool = *PhotoViewPool::Instance();
-    for (size_t i = 0; i < wanted.size(); ++i) {
-        if (i < photoItemList.size()) {
-            PhotoItem* cell = photoItemList[i].get();
-            cell->InitItem(cell->transform(), wanted[i]);
-        } else if (PhotoItem* cell = pool.Get(wanted[i])) {
-            photoItemList.emplace_back(cell);
-        }
-    }
-    TrimItemGrid(static_cast<int>(wanted.size()));
+    PhotoViewPool::Instance()->Fill(photoItemList, wanted.size(), [&](PhotoItem& cell, size_t i) {
+        cell.InitItem(cell.transform(), wanted[i]);
+    });
     if (eng::RectTransform* content = listContent.get()) eng::Tweens::AnchorPosX(content, 0, 0.01f);
-}
-
-void PhotoMain::TrimItemGrid(int count) {
-    PhotoViewPool& pool = *PhotoViewPool::Instance();
-    while (static_cast<int>(photoItemList.size()) > count) {
-        if (PhotoItem* cell = photoItemList[static_cast<size_t>(count)].get()) pool.Remove(cell);
-        photoItemList.erase(photoItemList.begin() + count);
-    }
 }
 
 void PhotoMain::SelectItemCell(int id) {

@@ -115,7 +115,6 @@ public:
 
     // --- the item list ---
     void InitItemScroll();
-    void TrimItemGrid(int count);
     void SelectItemCell(int id);
     void HideRentalDress();
     void HideRentalItem();

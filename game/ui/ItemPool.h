@@ -5,11 +5,17 @@
 // copy and kept by reused ones, so a cell binds its buttons once (`InitDefaultSpr`).
 //   class DressViewPool : public SingleTon<DressViewPool>, public ItemPool<DressItem> { ... };
 //   DressItem* cell = pool.Get([&](DressItem& c) { c.InitItem(c.transform(), id); });
+//   pool.Fill(cells, ids.size(),
+//             [&](DressItem& c, size_t i) { c.InitItem(c.transform(), ids[i]); });
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "game/resources/EaseUse.h"
 #include "game/ui/BaseGameObjectPool.h"
@@ -59,6 +65,29 @@ public:
         if (!cell) return;
         cell->Clean();
         pool().Return(cell->gameObject());
+    }
+
+    // Makes `cells` a list of `count` cells set up by `setUp(cell, i)`. Cells already in
+    // the list keep their place and are cleaned and set up again, as a returned one would
+    // be; missing ones are taken; the surplus goes back in list order, so a list that
+    // shrinks and grows again gets its own cells back in their order. Destroyed cells are
+    // dropped first. Short of `count` only when the pool can give no more.
+    template <class SetUp>
+    void Fill(std::vector<eng::Handle<Cell>>& cells, size_t count, SetUp&& setUp) {
+        std::erase_if(cells, [](const eng::Handle<Cell>& h) { return !h.IsAlive(); });
+        for (size_t i = 0; i < count; ++i) {
+            if (i < cells.size()) {
+                Cell* cell = cells[i].get();
+                cell->Clean();
+                setUp(*cell, i);
+            } else if (Cell* cell = Get([&](Cell& c) { setUp(c, i); })) {
+                cells.emplace_back(cell);
+            }
+        }
+        const auto surplus =
+            cells.begin() + static_cast<std::ptrdiff_t>(std::min(cells.size(), count));
+        for (auto it = surplus; it != cells.end(); ++it) Remove(it->get());
+        cells.erase(surplus, cells.end());
     }
 
 private:

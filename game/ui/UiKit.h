@@ -111,6 +111,6 @@ private:
         return TypeName<T>();
     }
 
-    std::shared_ptr<char> alive_ = std::make_shared<char>(0);
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
     EventSubscriptions listening_;
 };

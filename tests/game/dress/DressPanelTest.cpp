@@ -916,14 +916,23 @@ TEST_F(DressPanelTest, ClosingGivesTheCellsBackAndReopeningShowsThemInTheList) {
     }
 }
 
-// A new slot's list starts at its top, wherever the last one was scrolled to.
+// A new slot's list starts at its top, wherever the last one was scrolled to: also where
+// the scroll view would keep the place (a long list after a long one), not only where it
+// must pull a short list back.
 TEST_F(DressPanelTest, ChangingTheSlotScrollsTheListBackToItsTop) {
+    struct Case {
+        int from, to;
+        float scrolled;
+    };
     Open(0);
-    TapSlotTab(2);
-    auto* content = At("down/roleScroll/Viewport/Content")->GetComponent<eng::RectTransform>();
-    ASSERT_TRUE(content);
-    content->SetAnchoredPosition({content->anchoredPosition().x, 300});
-    TapSlotTab(1);
-    StepFrames(5);
-    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0);
+    for (const Case c : {Case{2, 21, 150}, Case{2, 1, 300}}) {
+        SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+        TapSlotTab(c.from);
+        auto* content = At("down/roleScroll/Viewport/Content")->GetComponent<eng::RectTransform>();
+        ASSERT_TRUE(content);
+        content->SetAnchoredPosition({content->anchoredPosition().x, c.scrolled});
+        TapSlotTab(c.to);
+        StepFrames(5);
+        EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0);
+    }
 }

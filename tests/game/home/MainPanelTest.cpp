@@ -130,6 +130,26 @@ TEST_F(MainPanelTest, GiftsWonInADuelFlyToTheLiveButtonBeforeTheQueueGoesOn) {
     EXPECT_EQ(opened, std::vector<int>{7});
 }
 
+// A gift the effect has no picture for (the first is 1) is named and shows nothing, and
+// the others still fly.
+TEST_F(MainPanelTest, AGiftWithoutAnEffectIsNamedAndTheOthersStillFly) {
+    testsupport::LogCapture capture;
+    PKManager::Instance()->NowGiftList = {0, 2, 5};
+    ShowHome();
+    StepFrames(2);
+    ASSERT_TRUE(Active("Trans_GoldFly"));
+    eng::Transform* effect = Find("Trans_GoldFly")->transform();
+    ASSERT_EQ(effect->childCount(), 4);
+    std::vector<bool> shown;
+    for (int i = 0; i < effect->childCount(); ++i)
+        shown.push_back(effect->GetChild(i)->gameObject()->activeSelf());
+    EXPECT_EQ(shown, (std::vector<bool>{false, true, false, false}));
+    for (const char* g : {"0", "5"})
+        EXPECT_TRUE(capture.ContainsExact(eng::LogLevel::Warning,
+                                          std::string("MainPanel: no gift effect for index ") + g))
+            << g;
+}
+
 TEST_F(MainPanelTest, TheDuelTutorialStepHidesWhatWouldLeadAway) {
     GuideManager::Instance()->moduleStep = 3;
     ShowHome();

@@ -19,6 +19,21 @@ TEST(Nav, ACallWithNothingInstalledDoesNothingAndWarnsOnce) {
     EXPECT_EQ(log.Count(eng::LogLevel::Warning), 1);
     EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "OOTDRankListChange"));
     EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+
+    // Once per world: the next one says it again.
+    eng::StaticReset::ResetAll();
+    Nav::OOTDRankListChange();
+    Nav::OOTDRankListChange();
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 2);
+}
+
+// The game runs no reset before its first world: a slot warns from the start.
+TEST(Nav, ASlotWarnsAtItsFirstEmptyCallWithoutAReset) {
+    LogCapture log;
+    static NavSlot<> late{"Test.late"};  // made after this test's reset, kept for the program
+    late();
+    EXPECT_TRUE(
+        log.ContainsExact(eng::LogLevel::Warning, "Nav: nothing installed for Test.late; ignored"));
 }
 
 TEST(Nav, AnInstalledCallRunsEveryTimeAndTheResetEmptiesIt) {

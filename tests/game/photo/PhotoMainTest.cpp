@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Clipboard.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/Slider.h"
@@ -134,6 +135,37 @@ TEST_F(PhotoTallTest, TheUprightFrameMovesBetweenZeroAndEighty) {
     EXPECT_EQ(cut->maxY, 80);
     EXPECT_EQ(cut->ClampPosition(300, 500), (eng::Vec2{0, 80}));
     EXPECT_EQ(cut->ClampPosition(-300, -500), (eng::Vec2{0, 0}));
+}
+
+// The doll's holder follows a drag on both axes but never leaves the canvas.
+TEST_F(PhotoMainTest, TheDollDraggedPastAnEdgeStopsAtIt) {
+    Open();
+    MoveItem* panel = At("photoBan/panel")->GetComponent<MoveItem>();
+    ASSERT_TRUE(panel);
+    const eng::Vec2 start = Pos(panel);
+    struct Case {
+        const char* edge;
+        eng::Vec2 drag, want;
+    };
+    for (const Case c :
+         {Case{"right", {1500, 0}, {540, start.y}}, Case{"left", {-1500, 0}, {-540, start.y}},
+          Case{"top", {0, 2500}, {start.x, 960}}, Case{"bottom", {0, -2500}, {start.x, -960}},
+          Case{"bottom right", {1500, -2500}, {540, -960}}}) {
+        SCOPED_TRACE(c.edge);
+        panel->SetPosition(start.x, start.y);
+        const eng::Vec3 p = panel->transform()->position();
+        const eng::Vec2 press{p.x, p.y};
+        eng::EventSystem* events = eng::EventSystem::current();
+        events->PointerDown(0, press);
+        ASSERT_TRUE(panel->isDragging);
+        for (int i = 1; i <= 4; ++i) {
+            events->PointerMove(0, press + c.drag * (i / 4.f));
+            Step();
+        }
+        events->PointerUp(0, press + c.drag);
+        EXPECT_FLOAT_EQ(Pos(panel).x, c.want.x);
+        EXPECT_FLOAT_EQ(Pos(panel).y, c.want.y);
+    }
 }
 
 TEST_F(PhotoMainTest, TheSliderScalesBetweenHalfAndTwiceAndKeepsTheMirror) {
