@@ -228,14 +228,3 @@ void DressItem::OnRentBtnClick() {
     if (DressPanel* panel = DressPanel::Live()) panel->rentVideoBan.SetShow(1, Id());
     ToggleSelect(false);
 }
-
-// ------------------------------------------------------------------ the pool
-
-DressItem* DressViewPool::Get(int id, bool skin) {
-    return ItemPool::Get([&](DressItem& cell) {
-        if (skin)
-            cell.InitSkinItem(cell.transform(), id);
-        else
-            cell.InitItem(cell.transform(), id);
-    });
-}

@@ -70,5 +70,4 @@ private:
 class DressViewPool : public SingleTon<DressViewPool>, public ItemPool<DressItem> {
 public:
     DressViewPool() : ItemPool("DressItem", "DressViewPool", DressItem::LoadPath) {}
-    DressItem* Get(int id, bool skin);
 };
