@@ -18,12 +18,13 @@ from svgkit import sparkle, svg
 
 
 def light_band(colour):
-    """Twelve soft rays from the centre of a 1000 x 1000 square."""
+    """Twenty-four soft rays from the centre of a 1000 x 1000 square. One picture holds
+    both sets of twelve the band shows, so the turning band samples one layer, not two."""
     c = 500
     rays = []
-    for i in range(12):
-        a0 = math.radians(i * 30 - 6)
-        a1 = math.radians(i * 30 + 6)
+    for i in range(24):
+        a0 = math.radians(i * 15 - 6)
+        a1 = math.radians(i * 15 + 6)
         p0 = (c + 520 * math.cos(a0), c + 520 * math.sin(a0))
         p1 = (c + 520 * math.cos(a1), c + 520 * math.sin(a1))
         rays.append(f'M{c} {c} L{p0[0]:.1f} {p0[1]:.1f} L{p1[0]:.1f} {p1[1]:.1f} Z')
