@@ -24,6 +24,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/WorldFixture.h"
 #include "tests/support/game/Outfits.h"
+#include "tests/support/game/ServiceReports.h"
 
 using testsupport::LogCapture;
 
@@ -54,26 +55,9 @@ protected:
     static GameStatistical& stats() { return *record().gameStatistical; }
     static eng::platform::CallLog& log() { return eng::platform::StandIns().log(); }
 
-    // The achievement reports since the last clear: "inc pk3 1", "steps pkStreak 2",
-    // "unlock draw".
-    static std::vector<std::string> Reports() {
-        std::vector<std::string> out;
-        for (const auto& c : log().Calls("gameServices")) {
-            std::string id = c.args[0].get<std::string>();
-            if (c.call == "IncrementAchievement")
-                out.push_back("inc " + id + " " + std::to_string(c.args[1].get<int>()));
-            else if (c.call == "SetStepsAtLeast")
-                out.push_back("steps " + id + " " + std::to_string(c.args[1].get<int>()));
-            else if (c.call == "UnlockAchievement")
-                out.push_back("unlock " + id);
-        }
-        return out;
-    }
+    static std::vector<std::string> Reports() { return testsupport::AchievementReports(); }
     static std::vector<std::string> Events(const std::string& name) {
-        std::vector<std::string> out;
-        for (const auto& c : log().Calls("publisher", "onNewEvent"))
-            if (c.args[0].get<std::string>() == name) out.push_back(c.args[1].get<std::string>());
-        return out;
+        return testsupport::AnalyticsEvents(name);
     }
 
     static DressRoleData Outfit(const std::map<int, int>& pieces) {
