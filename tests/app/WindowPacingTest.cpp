@@ -124,4 +124,16 @@ TEST_F(WindowPacingTest, AWindowThatLostItsPixelsDrawsTheSameFrameAgain) {
     EXPECT_EQ(drawn(), before + 1);
 }
 
+TEST_F(WindowPacingTest, AWindowPutInPlaceOfAnotherDrawsTheFrameItWasNeverShown) {
+    StepFrames(5);
+    auto fresh = std::make_unique<CountingWindow>();
+    CountingWindow* second = fresh.get();
+    render::Presenter::Install(*world, std::move(fresh));
+    window = second;
+    Step();
+    EXPECT_EQ(drawn(), 1);
+    StepFrames(3);
+    EXPECT_EQ(drawn(), 1);
+}
+
 }  // namespace
