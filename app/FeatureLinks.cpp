@@ -15,6 +15,7 @@
 #include "game/home/HomeNav.h"
 #include "game/home/MainPanel.h"
 #include "game/home/StartPanel.h"
+#include "game/live/LiveMain.h"
 #include "game/nav/Nav.h"
 #include "game/photo/PhotoMain.h"
 #include "game/pk/PKChoose.h"
@@ -125,4 +126,6 @@ void FeatureLinks::Install() {
     Nav::PKEndSetShow.Install(
         [](int mode) { PKEnd::Ins()->SetShow(PKManager::Instance()->GetResult(), mode); });
     PKEndLinks::OpenPraise.Install([] { PraiseData::Instance()->openPraise(); });
+    // The live show: the home live button opens the stored show behind the curtain.
+    HomeNav::OpenLiveShow.Install([](int stage) { LiveMain::Ins()->LoadEffect(stage); });
 }
