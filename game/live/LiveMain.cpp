@@ -615,6 +615,9 @@ bool LiveMain::LeftWins() {
 }
 
 void LiveMain::EndRace() {
+    // Called early (by a test or a clip), the round stops here: its ticks would undo the slide.
+    if (roundRoutine) StopRoutine(*roundRoutine);
+    roundRoutine.reset();
     SetChildActive("up/backBtn", false);
     SetChildActive(kMarker, false);
     if (giftEffect) giftEffect->Clean();

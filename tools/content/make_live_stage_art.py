@@ -288,7 +288,7 @@ def closing_plate():
              f'stroke="{GOLD_DARK}" stroke-width="5" stroke-linejoin="round"/>'
              + rrect(214, 188, 212, 26, 8, GOLD_DARK)
              + f'<circle cx="320" cy="160" r="12" fill="{ROSE}"/>'
-             + rrect(140, 226, 360, 46, 23, ROSE, f' stroke="{ROSE_DARK}" stroke-width="4"'))
+             + "".join(heart(x, 250, 16, ROSE, 1.0, ROSE_DARK) for x in (260, 320, 380)))
     for _ in range(10):
         body += sparkle(rnd.uniform(60, 580), rnd.uniform(40, 200), rnd.uniform(10, 20), GOLD, 0.9)
     return svg(640, 300, body)
