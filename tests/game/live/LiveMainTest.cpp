@@ -407,4 +407,27 @@ TEST_F(LiveStageTest, TheTutorialsGiftStepMovesTheSliderAndGiftBarAndPutsThemBac
     EXPECT_FALSE(stage->race.paused);
 }
 
+TEST_F(LiveStageTest, HidingDuringTheClosingAnimationLiftsTheInputBlocker) {
+    LiveMain* stage = OpenToRace();
+    stage->race.secondsLeft = 1;
+    Run(1.1);
+    ASSERT_TRUE(stage->race.raceOver);
+    ASSERT_TRUE(Blocked());
+    stage->Hide();
+    Step(kTick);
+    EXPECT_FALSE(Blocked());
+}
+
+TEST_F(LiveStageTest, AGiftInTheLastSecondPlaysNoEffectAfterTheRace) {
+    (*PersistentDataManager::Instance()->Data().giftList)[1] = 1;
+    LiveMain* stage = OpenToRace();
+    stage->race.secondsLeft = 1;
+    Run(0.5);
+    Tap(stage, "down/giftPanel/gift1");
+    Run(0.6);
+    ASSERT_TRUE(stage->race.raceOver);
+    Run(2.0);
+    EXPECT_EQ(Logged("[LiveMain] no gift effect"), 0);
+}
+
 }  // namespace
