@@ -197,6 +197,8 @@ void LiveMain::OnPreloadFinished() {
         mask->SetAnchoredPosition({W / 2 * (mask->pivot().x - 1), mask->anchoredPosition().y});
     }
     if (auto* up = At<eng::RectTransform>("up")) Tools::Instance()->SetResolution(up);
+    leftText_ = At<eng::Text>("up/sliderBan/leftText");
+    rightText_ = At<eng::Text>("up/sliderBan/rightText");
     likeBtn = At<eng::Button>("down/likeBtn");
     OnClick("down/likeBtn", &LiveMain::OnLikeBtnClick);
     OnClick(kSkip, &LiveMain::OpenLiveEnd);
@@ -809,16 +811,14 @@ int LiveMain::ShownNumber(const eng::Text* text) {
 }
 
 void LiveMain::SetScoreTexts(int left, int right) {
-    SetText(At<eng::Text>("up/sliderBan/leftText"), std::to_string(left));
-    SetText(At<eng::Text>("up/sliderBan/rightText"), std::to_string(right));
+    SetText(leftText_.get(), std::to_string(left));
+    SetText(rightText_.get(), std::to_string(right));
 }
 
 void LiveMain::RefreshScoreBar() {
     // Texts roll in ten steps.
     textTween_.Kill();
-    auto* leftText = At<eng::Text>("up/sliderBan/leftText");
-    auto* rightText = At<eng::Text>("up/sliderBan/rightText");
-    const int startL = ShownNumber(leftText), startR = ShownNumber(rightText);
+    const int startL = ShownNumber(leftText_.get()), startR = ShownNumber(rightText_.get());
     const int endL = LeftScore(), endR = RightScore();
     if (startL == endL && startR == endR) {
         SetScoreTexts(endL, endR);

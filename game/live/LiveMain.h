@@ -154,6 +154,8 @@ private:
     std::optional<float> bgX_[2];
     float panelScale_[2] = {1, 1};
     eng::Tween textTween_, fillTween_;
+    // Written every frame of a roll: bound once.
+    eng::Handle<eng::Text> leftText_, rightText_;
     eng::Handle<eng::Transform> slider_, gifts_;  // moved under the tutorial's mask
     int sliderIndex_ = 0, giftIndex_ = 0;
     bool blocking_ = false;   // the stage holds the input blocker
