@@ -327,6 +327,47 @@ TEST_F(LiveStageTest, TheGlowPanelShowsTheLeadingSidesLevel) {
     }
 }
 
+TEST_F(LiveStageTest, TheGlowLevelsStartAboveTheirThresholds) {
+    struct Case {
+        float d;
+        int level;
+    };
+    for (const Case c :
+         {Case{0.0f, 0}, Case{0.02f, 0}, Case{0.021f, 1}, Case{0.05f, 1}, Case{0.051f, 2},
+          Case{0.1f, 2}, Case{0.101f, 3}, Case{-0.06f, 2}, Case{-0.5f, 3}}) {
+        EXPECT_EQ(LiveMain::EffectPanel::LevelFor(c.d), c.level) << c.d;
+    }
+}
+
+TEST_F(LiveStageTest, TheGlowsSizeImagesCoverEachSidesShare) {
+    LiveMain* stage = Open();
+    LiveMain::EffectPanel& panel = *stage->effectPanel;
+    auto* left = Find(stage, "effectPanel/Eff_Left_03/Image_1")->GetComponent<eng::RectTransform>();
+    auto* right =
+        Find(stage, "effectPanel/Eff_Right_03/Image_2")->GetComponent<eng::RectTransform>();
+    const float wp = Find(stage, "effectPanel")->GetComponent<eng::RectTransform>()->rect().width;
+    struct Case {
+        float rightShare;
+        float leftWidth;
+    };
+    for (const Case c : {Case{0.5f, 0.5f}, Case{0.7f, 0.3f}, Case{0.2f, 0.8f}, Case{-0.3f, 1.0f},
+                         Case{1.4f, 0.0f}}) {
+        SCOPED_TRACE(c.rightShare);
+        panel.UpdateSize(c.rightShare, 0);
+        EXPECT_NEAR(left->sizeDelta().x, c.leftWidth * wp, 0.01f);
+        EXPECT_NEAR(left->anchoredPosition().x, c.leftWidth * wp / 2, 0.01f);
+        EXPECT_NEAR(right->sizeDelta().x, (1 - c.leftWidth) * wp, 0.01f);
+        EXPECT_NEAR(right->anchoredPosition().x, -(1 - c.leftWidth) * wp / 2, 0.01f);
+    }
+    // Tweened: halfway there after half the time.
+    panel.UpdateSize(0.5f, 0);
+    panel.UpdateSize(0.7f, 0.3f);
+    Run(0.15);
+    EXPECT_NEAR(left->sizeDelta().x, 0.4f * wp, 0.02f * wp);
+    Run(0.2);
+    EXPECT_NEAR(left->sizeDelta().x, 0.3f * wp, 0.01f);
+}
+
 // --- gifts ------------------------------------------------------------------------------------
 
 TEST_F(LiveStageTest, FiveQuickGiftsCountTheComboAndPlayOneEffectASecondAfterTheLast) {
