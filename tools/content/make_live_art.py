@@ -45,8 +45,8 @@ def tone(hue, sat, light):
 
 def show_palette(k, side):
     """Muted colours of one half: a hue per show, the left half warmer, the right cooler."""
-    base = HUES[(k * 7) % len(HUES)]
-    hue = base + (-0.03 if side == 1 else 0.04)
+    # The two halves take different pastels of the list, never the same one.
+    hue = HUES[(k * 7 + (0 if side == 1 else 5)) % len(HUES)]
     return {
         "wall_top": tone(hue, 0.42, 0.84),
         "wall_bottom": tone(hue, 0.36, 0.74),
@@ -253,11 +253,12 @@ def choose_button(fill, edge):
 
 
 def choose_glow(colour):
-    return svg(560, 1100,
-               f'<defs><radialGradient id="r" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="{colour}" '
-               f'stop-opacity="0.6"/><stop offset="0.7" stop-color="{colour}" stop-opacity="0.25"/>'
-               f'<stop offset="1" stop-color="{colour}" stop-opacity="0"/></radialGradient></defs>'
-               '<ellipse cx="280" cy="550" rx="278" ry="548" fill="url(#r)"/>')
+    """A halo round the chosen card: nested soft rims, the card covering their middle."""
+    rims = "".join(f'<rect x="{i * 14}" y="{i * 14}" width="{620 - i * 28}" height="{1160 - i * 28}" '
+                   f'rx="{110 - i * 12}" fill="{colour}" fill-opacity="0.3"/>' for i in range(4))
+    return svg(620, 1160, rims +
+               sparkle(40, 80, 30, "#ffffff") + sparkle(580, 1080, 30, "#ffffff") +
+               sparkle(590, 140, 22, "#ffffff") + sparkle(30, 1020, 22, "#ffffff"))
 
 
 def chosen_badge(fill, edge):
