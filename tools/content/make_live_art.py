@@ -164,12 +164,16 @@ def studio(k, side, p, rnd):
     body.append(f'<rect x="{cx - 300}" y="230" width="600" height="36" rx="18" fill="{p["deep"]}" '
                 'fill-opacity="0.45"/>')
     sx = outer_x(side, 110)
-    tilt = 14 if side == 1 else -14
-    body.append(f'<path d="M{sx} 760 V1420" stroke="{p["deep"]}" stroke-opacity="0.55" stroke-width="8"/>'
+    # An umbrella light on its stand, its dome facing the middle of the half.
+    tilt = 30 if side == 1 else -30
+    body.append(f'<path d="M{sx} 700 V1420" stroke="{p["deep"]}" stroke-opacity="0.55" stroke-width="8"/>'
                 f'<path d="M{sx - 60} 1440 L{sx} 1400 L{sx + 60} 1440" stroke="{p["deep"]}" '
                 'stroke-opacity="0.55" stroke-width="8" fill="none"/>'
-                f'<g transform="rotate({tilt} {sx} 700)"><path d="M{sx - 90} 610 H{sx + 90} L{sx + 60} 780 '
-                f'H{sx - 60} Z" fill="{CREAM}" stroke="{p["deep"]}" stroke-opacity="0.3" stroke-width="6"/></g>')
+                f'<g transform="rotate({tilt} {sx} 700)">'
+                f'<path d="M{sx - 120} 700 A120 120 0 0 1 {sx + 120} 700 Z" fill="{CREAM}" '
+                f'stroke="{p["deep"]}" stroke-opacity="0.3" stroke-width="6"/>'
+                f'<path d="M{sx} 700 L{sx - 85} 615 M{sx} 700 L{sx} 580 M{sx} 700 L{sx + 85} 615" '
+                f'stroke="{p["deep"]}" stroke-opacity="0.25" stroke-width="4"/></g>')
     px = BG_W - outer_x(side, 90)
     body.append(f'<rect x="{px - 40}" y="1330" width="80" height="90" rx="12" fill="{p["accent_dark"]}"/>')
     for i in range(5):
