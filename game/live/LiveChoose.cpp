@@ -126,7 +126,6 @@ void LiveChoose::CountdownTick() {
     --countdown;
     if (auto* text = At<eng::Text>("timeBan/Text")) text->SetText(std::to_string(countdown));
     if (countdown > 0) return;
-    StopCountdown();
     OnChooseLeft();
 }
 

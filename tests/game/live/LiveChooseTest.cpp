@@ -115,9 +115,12 @@ TEST_P(LiveChooseWays, BacksASideWithTheSameSoundAnalyticsAndTutorialStep) {
     EXPECT_FALSE(Active("chooseBtn1"));
     EXPECT_FALSE(Active("chooseBtn2"));
     EXPECT_FALSE(LiveChoose::Live()->IsCountingDown());
-    Run(0.25);
     DollView* chosen = (left ? LiveChoose::Live()->leftDoll : LiveChoose::Live()->rightDoll).get();
     DollView* other = (left ? LiveChoose::Live()->rightDoll : LiveChoose::Live()->leftDoll).get();
+    Run(0.03);  // the chosen doll grows over 0.2 s
+    EXPECT_GT(chosen->GetTransform()->localScale().x, 1.005f);
+    EXPECT_LT(chosen->GetTransform()->localScale().x, LiveChoose::kChosenScale - 0.005f);
+    Run(0.22);
     EXPECT_NEAR(chosen->GetTransform()->localScale().x, LiveChoose::kChosenScale, 1e-4);
     EXPECT_NEAR(other->GetTransform()->localScale().x, 1.f, 1e-4);
 }
