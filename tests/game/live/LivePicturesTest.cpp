@@ -20,14 +20,15 @@ namespace {
 class LivePicturesTest : public livetest::LiveScreensTest {
 protected:
     LivePicturesTest() {
-        presenter = eng::render::Presenter::Create(*world, eng::render::BackendKind::Software,
-                                                   1080, 1920);
+        presenter =
+            eng::render::Presenter::Create(*world, eng::render::BackendKind::Software, 1080, 1920);
         dir = std::string(PACKAGED_DATA_DIR) + "/../out/live";
         std::filesystem::create_directories(dir);
     }
     // Show k's two halves side by side under everything, as the stage shows them.
     void Stage(int k) {
-        Fixture(R"({"name": "StageBg", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        Fixture(
+            R"({"name": "StageBg", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
           "children": [
             {"name": "bg", "rect": {"sizeDelta": [720, 1920], "anchoredPosition": [-270, 0]}, "components": ["Image"]},
             {"name": "bg_1", "rect": {"sizeDelta": [720, 1920], "anchoredPosition": [450, 0]}, "components": ["Image"]}]})");
@@ -39,8 +40,11 @@ protected:
                                      std::to_string(k) + "_" + std::to_string(side);
             auto sprite = EaseUse::LoadSpriteJpg(path);
             ASSERT_TRUE(sprite) << path;
-            root->transform()->Find(side == 1 ? "bg" : "bg_1")->gameObject()
-                ->GetComponent<eng::Image>()->SetSprite(sprite);
+            root->transform()
+                ->Find(side == 1 ? "bg" : "bg_1")
+                ->gameObject()
+                ->GetComponent<eng::Image>()
+                ->SetSprite(sprite);
         }
     }
     void Shoot(const std::string& name) {
