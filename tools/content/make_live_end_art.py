@@ -20,11 +20,11 @@ NIGHT = "#140c17"
 
 
 def card():
-    """The result card, 900 x 740, drawn to slice: a cream panel with a blush band on top."""
+    """The result card, 900 x 740, drawn to slice: a cream panel with a soft inner edge."""
     w, h = 900, 740
     body = (panel(w, h, CREAM, BLUSH_DARK, 90) +
-            f'<path d="M6 96 V90 C6 44 44 6 90 6 H810 C856 6 894 44 894 90 V96 Z" fill="{BLUSH}" '
-            'fill-opacity="0.55"/>')
+            f'<rect x="16" y="16" width="{w - 32}" height="{h - 32}" rx="76" fill="none" '
+            f'stroke="{BLUSH}" stroke-width="3" stroke-opacity="0.7"/>')
     return svg(w, h, body)
 
 
@@ -40,24 +40,26 @@ def title_banner(fill, edge, accent):
 
 
 def glow_up():
-    """A soft gold glow with rays fanning upward from below the title, 1000 x 800."""
+    """A soft gold glow with rays fanning upward from below the title, 1000 x 800. The rays
+    fade with distance through their gradient fill."""
     cx, cy = 500, 560
     rays = []
     for i in range(11):
         a = math.radians(-165 + i * 15)
         a0, a1 = a - math.radians(4), a + math.radians(4)
-        p0 = (cx + 620 * math.cos(a0), cy + 620 * math.sin(a0))
-        p1 = (cx + 620 * math.cos(a1), cy + 620 * math.sin(a1))
+        p0 = (cx + 500 * math.cos(a0), cy + 500 * math.sin(a0))
+        p1 = (cx + 500 * math.cos(a1), cy + 500 * math.sin(a1))
         rays.append(f'M{cx} {cy} L{p0[0]:.1f} {p0[1]:.1f} L{p1[0]:.1f} {p1[1]:.1f} Z')
-    body = ('<defs><radialGradient id="g" cx="0.5" cy="0.7" r="0.6">'
-            '<stop offset="0" stop-color="#fff3b0" stop-opacity="0.95"/>'
-            '<stop offset="0.5" stop-color="#fff3b0" stop-opacity="0.35"/>'
-            '<stop offset="1" stop-color="#fff3b0" stop-opacity="0"/></radialGradient>'
-            '<radialGradient id="f" cx="0.5" cy="0.7" r="0.62"><stop offset="0" stop-color="#ffffff"/>'
-            '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>'
-            '<mask id="m"><rect width="1000" height="800" fill="url(#f)"/></mask></defs>'
-            f'<path d="{" ".join(rays)}" fill="{GOLD}" fill-opacity="0.5" mask="url(#m)"/>'
-            '<rect width="1000" height="800" fill="url(#g)"/>')
+    body = (f'<defs><radialGradient id="r" gradientUnits="userSpaceOnUse" cx="{cx}" cy="{cy}" r="490">'
+            '<stop offset="0" stop-color="#fff6c8" stop-opacity="0.75"/>'
+            '<stop offset="0.6" stop-color="#fff6c8" stop-opacity="0.3"/>'
+            '<stop offset="1" stop-color="#fff6c8" stop-opacity="0"/></radialGradient>'
+            f'<radialGradient id="g" gradientUnits="userSpaceOnUse" cx="{cx}" cy="{cy}" r="420">'
+            '<stop offset="0" stop-color="#fff3b0" stop-opacity="0.9"/>'
+            '<stop offset="0.5" stop-color="#fff3b0" stop-opacity="0.3"/>'
+            '<stop offset="1" stop-color="#fff3b0" stop-opacity="0"/></radialGradient></defs>'
+            f'<path d="{" ".join(rays)}" fill="url(#r)"/>'
+            f'<circle cx="{cx}" cy="{cy}" r="420" fill="url(#g)"/>')
     for x, y, r in ((180, 260, 26), (820, 220, 30), (300, 120, 18), (700, 110, 20), (500, 60, 24)):
         body += sparkle(x, y, r, "#ffffff", 0.9)
     return svg(1000, 800, body)
