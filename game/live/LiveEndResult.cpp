@@ -61,7 +61,8 @@ LiveEndResult LiveEndResult::Settle(int themeId) {
     r.showNextButton = !stats.isFirstLive;
     stats.isFirstLive = false;
 
-    r.totalDiamonds = LiveParams::BasicDiamonds();
+    r.baseDiamonds = LiveParams::BasicDiamonds();
+    r.totalDiamonds = r.baseDiamonds;
     r.baseLikes = LiveParams::BasicLikes();
     for (int id = 0; id < kGiftCount; ++id)
         r.giftCounts[static_cast<size_t>(id)] = live->GiftCount(id);
@@ -107,7 +108,10 @@ LiveEndResult LiveEndResult::Settle(int themeId) {
         stats.liveWinStreak = 0;
     }
 
-    if (r.giftsShown) r.totalDiamonds = AddSaturated(r.totalDiamonds, Round(r.bonusDiamonds));
+    if (r.giftsShown) {
+        r.roundedBonus = Round(r.bonusDiamonds);
+        r.totalDiamonds = AddSaturated(r.totalDiamonds, r.roundedBonus);
+    }
     return r;
 }
 

@@ -26,6 +26,8 @@ public:
     bool win = false;
     bool showNextButton = false;  // every result but the first show's
     int totalDiamonds = 0;        // the base, plus the rounded bonus when gifts are shown
+    int baseDiamonds = 0;         // "liveBasicRewards"' diamonds
+    int roundedBonus = 0;         // the bonus as shown and paid (halves to even); 0 unshown
     float bonusDiamonds = 0;
     int bonusCount = 0;
     int baseLikes = 0;

@@ -11,12 +11,13 @@ namespace {
 
 class SoundContentTest : public testsupport::FrameSceneTest {};
 
-// Home and dressing for oneself play "s0", dressing for a duel "s1", the score reveal "s3".
+// Home and dressing for oneself play "s0", dressing for a duel "s1", the score reveal "s3",
+// the live stage "s2".
 TEST_F(SoundContentTest, EveryMusicTheScreensPlayLoopsFromThePackage) {
     MusicManager* music = MusicManager::Instance();
     ASSERT_NE(music, nullptr);
     music->Init();
-    for (const char* name : {"s0", "s1", "s3"}) {
+    for (const char* name : {"s0", "s1", "s2", "s3"}) {
         SCOPED_TRACE(name);
         music->PlayMusic(name, true, 0);
         eng::AudioSource* source = music->musicSource();
@@ -30,7 +31,10 @@ TEST_F(SoundContentTest, EveryMusicTheScreensPlayLoopsFromThePackage) {
 
 TEST_F(SoundContentTest, EverySoundTheScreensPlayIsPackaged) {
     for (const char* name : {"click", "popUp", "congrats", "fly_diamond", "photo", "dressup",
-                             "choose", "pickTheme", "pkCollision", "level_WIN", "level_LOSE"}) {
+                             "choose", "pickTheme", "pkCollision", "level_WIN", "level_LOSE",
+                             // the live show
+                             "clock", "countdown", "gift1", "gift2", "gift3", "gift4", "gift5",
+                             "intomune", "title", "choosepeople", "diamondSwitch", "diamondUp"}) {
         SCOPED_TRACE(name);
         auto clip = MusicManager::LoadClip(name);
         ASSERT_NE(clip, nullptr);

@@ -49,6 +49,8 @@ TEST_F(LiveEndResultTest, AWinPaysTheBaseAndTheBonusALossTheBase) {
         const LiveEndResult r = LiveEndResult::Settle(4);
         EXPECT_EQ(r.win, c.win);
         EXPECT_EQ(r.totalDiamonds, c.total);
+        EXPECT_EQ(r.baseDiamonds, 30);
+        EXPECT_EQ(r.roundedBonus, c.total - 30);
         EXPECT_EQ(r.bonusCount, c.bonus);
         EXPECT_EQ(r.baseLikes, 50);
         EXPECT_EQ(r.giftsShown, c.shown);
