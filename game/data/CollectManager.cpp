@@ -66,7 +66,6 @@ void CollectManager::InitData() {
     if (!records) {
         // Kept in the save record too, so what is collected reaches the disk.
         records = std::make_shared<Records>();
-        if (table) records->reserve(table->items.size());
         PersistentDataManager::Instance()->Data().collectItemDataList = records;
     }
     if (!table) return;

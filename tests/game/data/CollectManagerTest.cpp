@@ -286,6 +286,8 @@ TEST_F(CollectManagerTest, DiscountedPricesRoundHalfToEven) {
     EXPECT_EQ(CollectManager::PiecePrice(100001), 50);
     EXPECT_EQ(CollectManager::PiecePrice(100002), 60);
     EXPECT_EQ(CollectManager::PiecePrice(424242), 0);
+    GlobalExcelData::slotData.reset();  // a table that did not load
+    EXPECT_EQ(CollectManager::PiecePrice(100001), 0);
 }
 
 }  // namespace
