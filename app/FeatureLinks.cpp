@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/log/Log.h"
+#include "game/data/CollectManager.h"
 #include "game/data/CommonData.h"
 #include "game/data/GuideManager.h"
 #include "game/data/PersistentDataManager.h"
@@ -79,6 +80,9 @@ void FeatureLinks::Install() {
     StartLinks::showHome.Install([] { MainPanel::Ins()->SetShow(); });
     StartLinks::showFirstDressUp.Install(
         [](std::function<void()> close) { DressPanel::Ins()->SetShow(0, std::move(close)); });
+    StartLinks::collectManagerInit.Install([] { CollectManager::Instance()->Init(); });
+    // A wardrobe piece unlocked by an advert counts for the video suits that hold it.
+    DressLinks::addAdDress.Install([](int id) { CollectManager::Instance()->AddAdDress(id); });
     // The wardrobe lists the duel theme's pieces first.
     DressLinks::duelThemeId.Install([] { return PKManager::Instance()->ThemeID; });
     // The dress-up screen's duel modes.

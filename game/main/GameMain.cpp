@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "game/data/CommonData.h"
 #include "game/data/PersistentDataManager.h"
+#include "game/data/SignInDataManager.h"
 #include "game/nav/Nav.h"
 #include "game/resources/Loader.h"
 #include "game/resources/ResourceManager.h"
@@ -82,7 +83,7 @@ void GameMain::OnApplicationFocus(bool focus) {
     }
     eng::Log::Info("OnApplicationFocus: false");
     AnalyticsController::AnalyticsGameOut();
-    // The daily-task reward analytics join here with the sign-in screens.
+    SignInDataManager::Instance()->AnalyticsTaskReward();
     data->Save();
 }
 

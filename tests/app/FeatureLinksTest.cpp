@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "app/FeatureLinks.h"
+#include "game/data/CollectManager.h"
 #include "game/data/CommonData.h"
 #include "game/data/PersistentDataManager.h"
 #include "game/data/SaveRecordAnalyticsData.h"
 #include "game/debug/DebugBuild.h"
+#include "game/dress/DressLinks.h"
 #include "game/dress/DressManager.h"
 #include "game/feedback/PraiseData.h"
 #include "game/home/HomeNav.h"
@@ -58,6 +60,21 @@ TEST_F(FeatureLinksTest, TheWardrobeListsTheDuelThemesPiecesFirst) {
     DressManager::Instance()->Clean();
 }
 
+// The title's boot fills the collections, and a wardrobe advert unlock counts for the
+// video suit that holds the piece: suit 7 lists 100303 first.
+TEST_F(FeatureLinksTest, TheWardrobesAdvertUnlocksCountForVideoSuits) {
+    FeatureLinks::Install();
+    PersistentDataManager::Instance()->Init();
+    StartLinks::collectManagerInit();
+    CollectManager* collect = CollectManager::Instance();
+    ASSERT_EQ(collect->records, PersistentDataManager::Instance()->Data().collectItemDataList);
+    ASSERT_EQ(collect->records->size(), GlobalExcelData::collectData->items.size());
+    DressLinks::addAdDress(100303);
+    const auto& pieces = *collect->GetRecord(7)->rewardList;
+    EXPECT_EQ(*pieces.Get(100303), 1);
+    EXPECT_EQ(*pieces.Get(100403), 0);
+}
+
 // The screen manager's first screen comes from the title feature.
 TEST_F(FeatureLinksTest, TheScreenManagerOpensTheTitleScreen) {
     EXPECT_FALSE(Nav::ShowTitleScreen.Installed());
@@ -80,6 +97,7 @@ TEST_F(FeatureLinksTest, TheBaseAndTitleSlotsAreFilled) {
         {PraiseLinks::showRewardPanel.name(), PraiseLinks::showRewardPanel.Installed()},
         {PraiseLinks::showPraisePanel.name(), PraiseLinks::showPraisePanel.Installed()},
         {CommonLinks::popupOpener.name(), CommonLinks::popupOpener.Installed()},
+        {StartLinks::collectManagerInit.name(), StartLinks::collectManagerInit.Installed()},
     };
     for (const Case& c : cases) EXPECT_TRUE(c.installed) << c.name;
     EXPECT_EQ(GameConfigLinks::startDebugPanel.Installed(), DebugBuild::Enabled());

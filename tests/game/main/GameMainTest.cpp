@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/i18n/Localization.h"
+#include "engine/platform/Platform.h"
 #include "game/data/PersistentDataManager.h"
+#include "game/data/SignInDataManager.h"
 #include "game/main/FrameRateManager.h"
 #include "game/main/GameMain.h"
 #include "game/resources/EaseUse.h"
 #include "game/resources/IResource.h"
 #include "game/resources/ResourceManager.h"
 #include "game/services/AnalyticsController.h"
+#include "game/services/PellixController.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestTables.h"
 #include "tests/support/game/GameUiFixture.h"
@@ -76,6 +79,37 @@ TEST_F(GameMainTest, EachFocusLossSavesTheRecord) {
     for (auto& [level, text] : log.lines()) lines += text == "OnApplicationFocus: false";
     EXPECT_EQ(lines, 3);
     EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+}
+
+// The task report of a focus loss goes out before the save, one event per task.
+TEST_F(GameMainTest, FocusLossReportsTheDailyTasksBeforeTheSave) {
+    struct Publisher final : eng::platform::IPublisherPlugin {
+        std::vector<std::string> seen;
+        void onNewEvent(const std::string& id, const std::string&) override {
+            if (id != "activity_reward") return;
+            bool saved = eng::World::Current()->prefs().HasKey("PersistentData");
+            seen.push_back(saved ? "after the save" : "before the save");
+        }
+        void onNewEvent(const std::string&) override {}
+        void setUserProperty(const std::string&, const std::string&) override {}
+        void flushCurrentUserInfo(const std::string&) override {}
+        std::string getDeviceId() override { return "device"; }
+        std::string getOnlineParamByKey(const std::string&) override { return ""; }
+    };
+    auto publisher = std::make_shared<Publisher>();
+    eng::platform::SetPublisher(publisher);
+    PellixController::Init();
+    PersistentDataJson& d = PersistentDataManager::Instance()->Data();
+    SignInDataManager::Instance()->InitDailyTasks();
+    ASSERT_EQ(d.rewardTaskData->taskDataList->size(), 3u);
+    root()->isSysGlobleData = true;
+    world->prefs().DeleteKey("PersistentData");
+    world->SetFocus(false);
+    Step();
+    EXPECT_EQ(publisher->seen, std::vector<std::string>(3, "before the save"));
+    EXPECT_TRUE(world->prefs().HasKey("PersistentData"));
+    world->SetFocus(true);
+    Step();
 }
 
 // Back from a night away: regaining focus runs the day refresh, so yesterday's bonus can be
