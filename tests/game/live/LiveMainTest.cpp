@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/doll/DollView.h"
 #include "game/live/LiveMain.h"
 #include "game/live/LiveManager.h"
 #include "game/overlays/GeneralTips.h"
@@ -29,12 +30,30 @@ LiveManager& live() {
     return *LiveManager::Instance();
 }
 
+std::string Playing(const DollView* doll) {
+    auto entry =
+        doll && doll->graphic() ? doll->graphic()->animationState()->GetCurrent(0) : nullptr;
+    return entry ? entry->AnimationName() : std::string();
+}
+
 // --- from the choice to the race -------------------------------------------------------------
 
 TEST_F(LiveStageTest, TheChoiceLeadsThroughTheCountdownIntoTheRaceOnGameTime) {
     LiveMain* stage = Open();
     EXPECT_EQ(stage->phase, 1);  // the choice was asked for
     EXPECT_EQ(Logged("[LiveMain] no contestant choice"), 1);
+    // Show 1's row on the stage.
+    EXPECT_EQ(TextAt(stage, "up/headBan/heart/Text"), "6.8K");
+    EXPECT_EQ(TextAt(stage, "up/headBan/eyes/Text"), "9.1K");
+    EXPECT_EQ(TextAt(stage, "up/headBan2/heart/Text"), "19.2K");
+    EXPECT_EQ(TextAt(stage, "up/headBan2/eyes/Text"), "26.9K");
+    EXPECT_EQ(TextAt(stage, "up/headBan/Text"), live().HeadName);
+    EXPECT_EQ(TextAt(stage, "up/headBan2/Text"), live().HeadName2);
+    EXPECT_EQ(TextAt(stage, "up/title/title (1)/Text2"), "Morning Coffee Look");
+    EXPECT_EQ(TextAt(stage, "middle/dialogItem/Text"), "Who wore it better?");
+    ASSERT_EQ(stage->giftItems.size(), 4u);
+    EXPECT_EQ(stage->giftItems[3]->giftId, 4);
+    EXPECT_EQ(stage->giftItems[3]->value, 100);  // giftValue's diamonds
     EXPECT_FALSE(Active(stage, "up/sliderBan"));
     EXPECT_TRUE(Active(stage, "down/giftHint"));
     EXPECT_FALSE(Active(stage, "down/giftPanel"));
@@ -186,6 +205,10 @@ TEST_F(LiveStageTest, TheClosingViewWaitsFiveSecondsAndOpensTheResultOnce) {
     EXPECT_FALSE(Active(stage, "loading/skipBtn"));
     Run(1.7);  // the closing animation calls LoadingEnd
     EXPECT_TRUE(stage->EndWaiting());
+    // Its stage clip set both dolls dancing the same dance.
+    const std::string dance = Playing(stage->leftDoll.get());
+    EXPECT_TRUE(dance == "dance1" || dance == "dance2" || dance == "dance3") << dance;
+    EXPECT_EQ(Playing(stage->rightDoll.get()), dance);
     EXPECT_FALSE(Blocked());
     EXPECT_FALSE(Active(stage, "down"));
     EXPECT_TRUE(Active(stage, "loading/skipBtn"));
@@ -193,6 +216,7 @@ TEST_F(LiveStageTest, TheClosingViewWaitsFiveSecondsAndOpensTheResultOnce) {
     EXPECT_EQ(Logged("[LiveMain] no result"), 0);
     Run(0.6);
     EXPECT_EQ(Logged("[LiveMain] no result"), 1);
+    EXPECT_EQ(Playing(stage->leftDoll.get()), stage->leftDoll->defaultAnim);
     stage->OpenLiveEnd();
     stage->LoadingEnd();
     Run(6.0);
