@@ -61,6 +61,10 @@ TEST_F(LiveStageTest, TheChoiceLeadsThroughTheCountdownIntoTheRaceOnGameTime) {
     live().liveChoose = 2;
     stage->ContinueChoose();
     EXPECT_TRUE(Blocked());
+    // The backed doll pops to 1.1 times its size, then settles.
+    const float home = Find(stage, "middle/panel")->transform()->localScale().x;
+    EXPECT_FLOAT_EQ(Find(stage, "middle/panel_2")->transform()->localScale().x, home * 1.1f);
+    EXPECT_FLOAT_EQ(Find(stage, "middle/panel")->transform()->localScale().x, home);
     EXPECT_TRUE(Active(stage, "up/arrowRoot"));
     EXPECT_FLOAT_EQ(LocalX(stage, "up/arrowRoot"), 246);
     EXPECT_TRUE(Active(stage, "middle/Eff_luodi_Right"));
@@ -83,12 +87,19 @@ TEST_F(LiveStageTest, TheChoiceLeadsThroughTheCountdownIntoTheRaceOnGameTime) {
         now = s.at;
         SCOPED_TRACE(s.at);
         EXPECT_EQ(Blocked(), s.blocked);
-        int shown = -1;
+        int shown = -1, count = 0;
         if (Active(stage, "timePanel"))
             for (int i = 0; i < 3; ++i)
-                if (Find(stage, "timePanel")->transform()->GetChild(i)->gameObject()->activeSelf())
+                if (Find(stage, "timePanel")
+                        ->transform()
+                        ->GetChild(i)
+                        ->gameObject()
+                        ->activeSelf()) {
                     shown = i;
+                    ++count;
+                }
         EXPECT_EQ(shown, s.shownChild);
+        EXPECT_EQ(count, s.shownChild < 0 ? 0 : 1);
     }
     EXPECT_FALSE(Active(stage, "middle/Eff_luodi_Right"));
     EXPECT_FALSE(Active(stage, "leftMask"));
@@ -390,6 +401,46 @@ TEST_F(LiveStageTest, TheGlowsSizeImagesCoverEachSidesShare) {
     EXPECT_NEAR(left->sizeDelta().x, 0.4f * wp, 0.02f * wp);
     Run(0.2);
     EXPECT_NEAR(left->sizeDelta().x, 0.3f * wp, 0.01f);
+}
+
+TEST_F(LiveStageTest, TheLeadersDollCheersAndTheTrailersSulks) {
+    LiveMain* stage = OpenToRace();
+    stage->race.paused = true;
+    Run(2.0);  // the greeting and the first reactions are over
+    LiveMain::EffectPanel& panel = *stage->effectPanel;
+    struct Case {
+        float d;
+        const char* left;
+        const char* right;
+    };
+    for (const Case c : {Case{0.2f, "xingfeng", "shibai"}, Case{-0.2f, "shibai", "xingfeng"}}) {
+        SCOPED_TRACE(c.d);
+        panel.SetType(c.d);
+        stage->PlayScoreAction();
+        EXPECT_EQ(Playing(stage->leftDoll.get()), c.left);
+        EXPECT_EQ(Playing(stage->rightDoll.get()), c.right);
+        Run(2.0);
+    }
+    // No lead: the dolls stay idle.
+    panel.SetType(0);
+    stage->PlayScoreAction();
+    EXPECT_EQ(Playing(stage->leftDoll.get()), stage->leftDoll->defaultAnim);
+    EXPECT_EQ(Playing(stage->rightDoll.get()), stage->rightDoll->defaultAnim);
+}
+
+TEST_F(LiveStageTest, TheMarkerKeepsUnderTheBackedDoll) {
+    LiveMain* stage = OpenToRace(2);
+    stage->race.paused = true;
+    Run(0.5);
+    const float panelHome = LocalX(stage, "middle/panel_2");
+    const float markerHome = LocalX(stage, "up/arrowRoot");
+    stage->race.playerScore = 3000;  // the right one, backed, leads
+    stage->race.rivalScore = 2000;
+    stage->RefreshScoreBar();
+    Run(0.4);
+    const float moved = LocalX(stage, "middle/panel_2") - panelHome;
+    EXPECT_LT(moved, -1.f);
+    EXPECT_NEAR(LocalX(stage, "up/arrowRoot") - markerHome, moved, 0.01f);
 }
 
 // --- gifts ------------------------------------------------------------------------------------
