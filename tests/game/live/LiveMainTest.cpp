@@ -39,7 +39,10 @@ std::string Playing(const DollView* doll) {
 // --- from the choice to the race -------------------------------------------------------------
 
 TEST_F(LiveStageTest, TheChoiceLeadsThroughTheCountdownIntoTheRaceOnGameTime) {
-    LiveMain* stage = Open();
+    LiveMain* stage = LiveMain::Ins();
+    stage->LoadEffect(1);
+    EXPECT_EQ(stage->phase, 0);  // the stage's effects load first, one a frame
+    Run(0.5);
     EXPECT_EQ(stage->phase, 1);  // the choice was asked for
     EXPECT_EQ(Logged("[LiveMain] no contestant choice"), 1);
     // Show 1's row on the stage.
@@ -168,6 +171,7 @@ TEST_F(LiveStageTest, TheBackDialogPausesOnlyTheRaceAndNoResumesAtTheSameSecond)
     EXPECT_TRUE(live().giftDataQueue.size() != before || live().isBarrage != banner ||
                 Logged("BarrageBanItem::SetShow") > 0);
     GeneralTips::Live()->OnNoBtnClick();
+    EXPECT_EQ(GeneralTips::Live(), nullptr);
     EXPECT_FALSE(stage->race.paused);
     EXPECT_EQ(stage->race.secondsLeft, left);
     Run(1.0);
@@ -461,6 +465,7 @@ TEST_F(LiveStageTest, FiveQuickGiftsCountTheComboAndPlayOneEffectASecondAfterThe
     EXPECT_FALSE(Active(stage, "down/giftPanel/gift1/ban"));
     Run(0.55);
     EXPECT_EQ(Logged("[LiveMain] no gift effect"), 1);
+    EXPECT_EQ(Logged("GiftEffectBan::SetShow"), 1);  // one flight, too
     Run(3.0);
     EXPECT_EQ(Logged("[LiveMain] no gift effect"), 1);
     // No stock: the cell sends nothing.
