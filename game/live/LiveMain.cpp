@@ -179,10 +179,8 @@ void LiveMain::OnPreloadFinished() {
         effectPanel->SetShow(false);
     }
     for (int i = 0; i < 2; ++i) {
-        if (eng::Transform* panel = TransformAt(*this, i == 0 ? kLeftPanel : kRightPanel)) {
+        if (eng::Transform* panel = TransformAt(*this, i == 0 ? kLeftPanel : kRightPanel))
             panelX_[i] = panel->localPosition().x;
-            panelScale_[i] = panel->localScale().x;
-        }
     }
     if (eng::Transform* marker = TransformAt(*this, kMarker)) markerX_ = marker->localPosition().x;
     // The masks dim one half each.
@@ -288,7 +286,7 @@ void LiveMain::ContinueChoose() {
         eng::Vec3 p = panel->localPosition();
         panel->SetLocalPosition({panelX_[i], p.y, p.z});
     }
-    if (eng::Transform* backed = Backed(true)) {
+    if (eng::Transform* backed = BackedPanel()) {
         const float s = backed->localScale().x * kChoicePop;
         backed->SetLocalScale({s, s, 1});
         eng::Tweens::Scale(backed, kChosenScale, kChoiceScaleTime).SetEase(eng::Ease::InCubic);
@@ -930,7 +928,7 @@ void LiveMain::PlayScoreAction() {
     }
 }
 
-eng::Transform* LiveMain::Backed(bool /*panel*/) const {
+eng::Transform* LiveMain::BackedPanel() const {
     const bool left = LiveManager::Instance()->liveChoose != 2;
     return TransformAt(*this, left ? kLeftPanel : kRightPanel);
 }

@@ -141,7 +141,8 @@ private:
     void SlideBackgroundsToWinner(bool leftWins, float seconds);
     void SetScoreTexts(int left, int right);
     static int ShownNumber(const eng::Text* text);
-    eng::Transform* Backed(bool panel) const;
+    // The backed contestant's doll panel.
+    eng::Transform* BackedPanel() const;
 
     bool bound_ = false;
     bool liveEndOpened_ = false;
@@ -152,7 +153,6 @@ private:
     float panelX_[2] = {0, 0};
     float markerX_ = 0;
     std::optional<float> bgX_[2];
-    float panelScale_[2] = {1, 1};
     eng::Tween textTween_, fillTween_;
     // Written every frame of a roll: bound once.
     eng::Handle<eng::Text> leftText_, rightText_;

@@ -15,6 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "game/data/CommonData.h"
 #include "game/data/CurrencyData.h"
 #include "game/data/GuideManager.h"
 #include "game/data/PersistentDataManager.h"
@@ -41,6 +42,7 @@ protected:
         world->resources().AddText(GameServicesManager::kSettingsName, "{}");
         GlobalExcelData::LoadConfigDataTable();
         PersistentDataManager::Instance()->Init();
+        CommonData::Instance()->InitAsyLoadingEffectData();  // the stage's "live" effects
         GuideManager::Instance()->moduleStep = GuideManager::kLastStep + 1;
         PellixController::Init();
         GameServicesManager::InitGameServices();

@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/doll/DollView.h"
 #include "game/live/LiveMain.h"
 #include "game/live/LiveManager.h"
 #include "game/overlays/GeneralTips.h"
@@ -29,12 +30,33 @@ LiveManager& live() {
     return *LiveManager::Instance();
 }
 
+std::string Playing(const DollView* doll) {
+    auto entry =
+        doll && doll->graphic() ? doll->graphic()->animationState()->GetCurrent(0) : nullptr;
+    return entry ? entry->AnimationName() : std::string();
+}
+
 // --- from the choice to the race -------------------------------------------------------------
 
 TEST_F(LiveStageTest, TheChoiceLeadsThroughTheCountdownIntoTheRaceOnGameTime) {
-    LiveMain* stage = Open();
+    LiveMain* stage = LiveMain::Ins();
+    stage->LoadEffect(1);
+    EXPECT_EQ(stage->phase, 0);  // the stage's effects load first, one a frame
+    Run(0.5);
     EXPECT_EQ(stage->phase, 1);  // the choice was asked for
     EXPECT_EQ(Logged("[LiveMain] no contestant choice"), 1);
+    // Show 1's row on the stage.
+    EXPECT_EQ(TextAt(stage, "up/headBan/heart/Text"), "6.8K");
+    EXPECT_EQ(TextAt(stage, "up/headBan/eyes/Text"), "9.1K");
+    EXPECT_EQ(TextAt(stage, "up/headBan2/heart/Text"), "19.2K");
+    EXPECT_EQ(TextAt(stage, "up/headBan2/eyes/Text"), "26.9K");
+    EXPECT_EQ(TextAt(stage, "up/headBan/Text"), live().HeadName);
+    EXPECT_EQ(TextAt(stage, "up/headBan2/Text"), live().HeadName2);
+    EXPECT_EQ(TextAt(stage, "up/title/title (1)/Text2"), "Morning Coffee Look");
+    EXPECT_EQ(TextAt(stage, "middle/dialogItem/Text"), "Who wore it better?");
+    ASSERT_EQ(stage->giftItems.size(), 4u);
+    EXPECT_EQ(stage->giftItems[3]->giftId, 4);
+    EXPECT_EQ(stage->giftItems[3]->value, 100);  // giftValue's diamonds
     EXPECT_FALSE(Active(stage, "up/sliderBan"));
     EXPECT_TRUE(Active(stage, "down/giftHint"));
     EXPECT_FALSE(Active(stage, "down/giftPanel"));
@@ -42,6 +64,10 @@ TEST_F(LiveStageTest, TheChoiceLeadsThroughTheCountdownIntoTheRaceOnGameTime) {
     live().liveChoose = 2;
     stage->ContinueChoose();
     EXPECT_TRUE(Blocked());
+    // The backed doll pops to 1.1 times its size, then settles.
+    const float home = Find(stage, "middle/panel")->transform()->localScale().x;
+    EXPECT_FLOAT_EQ(Find(stage, "middle/panel_2")->transform()->localScale().x, home * 1.1f);
+    EXPECT_FLOAT_EQ(Find(stage, "middle/panel")->transform()->localScale().x, home);
     EXPECT_TRUE(Active(stage, "up/arrowRoot"));
     EXPECT_FLOAT_EQ(LocalX(stage, "up/arrowRoot"), 246);
     EXPECT_TRUE(Active(stage, "middle/Eff_luodi_Right"));
@@ -64,12 +90,19 @@ TEST_F(LiveStageTest, TheChoiceLeadsThroughTheCountdownIntoTheRaceOnGameTime) {
         now = s.at;
         SCOPED_TRACE(s.at);
         EXPECT_EQ(Blocked(), s.blocked);
-        int shown = -1;
+        int shown = -1, count = 0;
         if (Active(stage, "timePanel"))
             for (int i = 0; i < 3; ++i)
-                if (Find(stage, "timePanel")->transform()->GetChild(i)->gameObject()->activeSelf())
+                if (Find(stage, "timePanel")
+                        ->transform()
+                        ->GetChild(i)
+                        ->gameObject()
+                        ->activeSelf()) {
                     shown = i;
+                    ++count;
+                }
         EXPECT_EQ(shown, s.shownChild);
+        EXPECT_EQ(count, s.shownChild < 0 ? 0 : 1);
     }
     EXPECT_FALSE(Active(stage, "middle/Eff_luodi_Right"));
     EXPECT_FALSE(Active(stage, "leftMask"));
@@ -138,6 +171,7 @@ TEST_F(LiveStageTest, TheBackDialogPausesOnlyTheRaceAndNoResumesAtTheSameSecond)
     EXPECT_TRUE(live().giftDataQueue.size() != before || live().isBarrage != banner ||
                 Logged("BarrageBanItem::SetShow") > 0);
     GeneralTips::Live()->OnNoBtnClick();
+    EXPECT_EQ(GeneralTips::Live(), nullptr);
     EXPECT_FALSE(stage->race.paused);
     EXPECT_EQ(stage->race.secondsLeft, left);
     Run(1.0);
@@ -186,6 +220,10 @@ TEST_F(LiveStageTest, TheClosingViewWaitsFiveSecondsAndOpensTheResultOnce) {
     EXPECT_FALSE(Active(stage, "loading/skipBtn"));
     Run(1.7);  // the closing animation calls LoadingEnd
     EXPECT_TRUE(stage->EndWaiting());
+    // Its stage clip set both dolls dancing the same dance.
+    const std::string dance = Playing(stage->leftDoll.get());
+    EXPECT_TRUE(dance == "dance1" || dance == "dance2" || dance == "dance3") << dance;
+    EXPECT_EQ(Playing(stage->rightDoll.get()), dance);
     EXPECT_FALSE(Blocked());
     EXPECT_FALSE(Active(stage, "down"));
     EXPECT_TRUE(Active(stage, "loading/skipBtn"));
@@ -193,6 +231,7 @@ TEST_F(LiveStageTest, TheClosingViewWaitsFiveSecondsAndOpensTheResultOnce) {
     EXPECT_EQ(Logged("[LiveMain] no result"), 0);
     Run(0.6);
     EXPECT_EQ(Logged("[LiveMain] no result"), 1);
+    EXPECT_EQ(Playing(stage->leftDoll.get()), stage->leftDoll->defaultAnim);
     stage->OpenLiveEnd();
     stage->LoadingEnd();
     Run(6.0);
@@ -368,6 +407,46 @@ TEST_F(LiveStageTest, TheGlowsSizeImagesCoverEachSidesShare) {
     EXPECT_NEAR(left->sizeDelta().x, 0.3f * wp, 0.01f);
 }
 
+TEST_F(LiveStageTest, TheLeadersDollCheersAndTheTrailersSulks) {
+    LiveMain* stage = OpenToRace();
+    stage->race.paused = true;
+    Run(2.0);  // the greeting and the first reactions are over
+    LiveMain::EffectPanel& panel = *stage->effectPanel;
+    struct Case {
+        float d;
+        const char* left;
+        const char* right;
+    };
+    for (const Case c : {Case{0.2f, "xingfeng", "shibai"}, Case{-0.2f, "shibai", "xingfeng"}}) {
+        SCOPED_TRACE(c.d);
+        panel.SetType(c.d);
+        stage->PlayScoreAction();
+        EXPECT_EQ(Playing(stage->leftDoll.get()), c.left);
+        EXPECT_EQ(Playing(stage->rightDoll.get()), c.right);
+        Run(2.0);
+    }
+    // No lead: the dolls stay idle.
+    panel.SetType(0);
+    stage->PlayScoreAction();
+    EXPECT_EQ(Playing(stage->leftDoll.get()), stage->leftDoll->defaultAnim);
+    EXPECT_EQ(Playing(stage->rightDoll.get()), stage->rightDoll->defaultAnim);
+}
+
+TEST_F(LiveStageTest, TheMarkerKeepsUnderTheBackedDoll) {
+    LiveMain* stage = OpenToRace(2);
+    stage->race.paused = true;
+    Run(0.5);
+    const float panelHome = LocalX(stage, "middle/panel_2");
+    const float markerHome = LocalX(stage, "up/arrowRoot");
+    stage->race.playerScore = 3000;  // the right one, backed, leads
+    stage->race.rivalScore = 2000;
+    stage->RefreshScoreBar();
+    Run(0.4);
+    const float moved = LocalX(stage, "middle/panel_2") - panelHome;
+    EXPECT_LT(moved, -1.f);
+    EXPECT_NEAR(LocalX(stage, "up/arrowRoot") - markerHome, moved, 0.01f);
+}
+
 // --- gifts ------------------------------------------------------------------------------------
 
 TEST_F(LiveStageTest, FiveQuickGiftsCountTheComboAndPlayOneEffectASecondAfterTheLast) {
@@ -386,6 +465,7 @@ TEST_F(LiveStageTest, FiveQuickGiftsCountTheComboAndPlayOneEffectASecondAfterThe
     EXPECT_FALSE(Active(stage, "down/giftPanel/gift1/ban"));
     Run(0.55);
     EXPECT_EQ(Logged("[LiveMain] no gift effect"), 1);
+    EXPECT_EQ(Logged("GiftEffectBan::SetShow"), 1);  // one flight, too
     Run(3.0);
     EXPECT_EQ(Logged("[LiveMain] no gift effect"), 1);
     // No stock: the cell sends nothing.
