@@ -23,16 +23,13 @@ GiftEffectBan::GiftEffectBan(eng::Transform* root) {
     blueEffect = Child("blueEffect");
 }
 
-GiftEffectBan::~GiftEffectBan() {
-    sequence.Kill();
-}
+// A flight outliving its view ends with the stage's objects it moves.
+GiftEffectBan::~GiftEffectBan() = default;
 
+// The icon's and the trails' tweens all belong to the sequence.
 void GiftEffectBan::StopMotion() {
     sequence.Kill();
     sequence = eng::Sequence();
-    if (eng::Image* icon = spr.get()) eng::Tweens::KillTarget(icon->transform());
-    for (eng::GameObject* trail : {flyRed.get(), flyBlue.get()})
-        if (trail) eng::Tweens::KillTarget(trail->transform());
 }
 
 void GiftEffectBan::SetShow(int giftId, eng::Vec3 worldTarget) {
@@ -71,8 +68,6 @@ void GiftEffectBan::SetShow(int giftId, eng::Vec3 worldTarget) {
         eng::Transform* t = icon->transform();
         sequence.Append(eng::Tweens::Scale(t, kIconScale, kHold).SetEase(eng::Ease::Linear));
         sequence.Append(eng::Tweens::Scale(t, 0.f, kShrink).SetEase(eng::Ease::Linear));
-    } else {
-        sequence.AppendInterval(kHold + kShrink);
     }
     eng::Handle<eng::GameObject> trailHandle = trail;
     sequence.AppendCallback([trailHandle] {

@@ -15,6 +15,8 @@
 #include "game/live/BarrageBanItem.h"
 #include "game/live/GiftEffectBan.h"
 #include "game/live/LiveEffect.h"
+#include "game/resources/AssetsPath.h"
+#include "game/resources/EaseUse.h"
 #include "tests/game/live/LiveScreensFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -30,6 +32,8 @@ TEST_P(LiveEffectIds, PlaysOnlyTheGiftsOwnEffectUntilItClosesItself) {
     const int id = GetParam();
     const bool known = id >= 0 && id < LiveEffect::kEffectCount;
     LiveEffect* effect = LiveEffect::Ins();
+    // SetShow enables what it plays, whatever the animator was left at.
+    for (auto& animator : effect->effects) animator->SetEnabled(false);
     effect->SetShow(id);
     for (int k = 0; k < LiveEffect::kEffectCount; ++k) {
         eng::Transform* t = effect->GetTransform()
@@ -61,6 +65,23 @@ TEST_P(LiveEffectIds, PlaysOnlyTheGiftsOwnEffectUntilItClosesItself) {
 
 INSTANTIATE_TEST_SUITE_P(Gifts, LiveEffectIds, testing::Values(-1, 0, 1, 2, 3, 4, 5));
 
+// The stage shows each show's two halves, loaded as JPG pictures by the names of its row.
+TEST_F(LiveScreensTest, EveryShowHasBothBackgrounds) {
+    const auto* shows = GlobalExcelData::liveThemeData.get();
+    ASSERT_NE(shows, nullptr);
+    ASSERT_EQ(shows->items.size(), 30u);
+    for (const auto& row : shows->items) {
+        const size_t hash = row.bgPic.find('#');
+        ASSERT_NE(hash, std::string::npos) << row.id;
+        for (const std::string& name : {row.bgPic.substr(0, hash), row.bgPic.substr(hash + 1)}) {
+            auto sprite = EaseUse::LoadSpriteJpg(std::string(AssetsPath::PhotoPath) + name);
+            ASSERT_TRUE(sprite) << "show " << row.id << ": " << name;
+            EXPECT_GT(sprite->rect.width, 540.f) << name << " covers more than its half";
+            EXPECT_GE(sprite->rect.height, 1920.f) << name;
+        }
+    }
+}
+
 TEST_F(LiveScreensTest, ClosingAnEffectFreesTheStagesBanner) {
     BareStage();
     testsupport::LogCapture capture;
@@ -90,7 +111,7 @@ constexpr const char* kStageItems = R"({
         "children": [{"name": "Text", "rect": {"sizeDelta": [100, 60]}, "components": ["Text"]}]}]},
     {"name": "giftEffectBan", "active": false, "rect": {"sizeDelta": [10, 10], "anchoredPosition": [0, -300]},
      "children": [
-       {"name": "spr", "rect": {"sizeDelta": [120, 120]}, "components": ["Image"]},
+       {"name": "spr", "rect": {"sizeDelta": [50, 50]}, "components": ["Image"]},
        {"name": "FlyRed", "rect": {"sizeDelta": [80, 80]}, "components": ["Image"]},
        {"name": "Flyblue", "rect": {"sizeDelta": [80, 80]}, "components": ["Image"]},
        {"name": "redEffect", "rect": {"sizeDelta": [100, 100]}, "components": ["Image"]},
@@ -137,6 +158,7 @@ TEST_P(BannerIds, ShowsTheSenderTheGiftAndItsSound) {
     gift.headIconId = 7;
     gift.id = b.id;
     gift.count = 3;
+    At("barrageBan")->GetComponent<eng::Animator>()->SetEnabled(false);
     banner->SetShow(gift);
     EXPECT_TRUE(At("barrageBan")->activeSelf());
     auto* animator = At("barrageBan")->GetComponent<eng::Animator>();
@@ -176,6 +198,8 @@ TEST_P(FlightSides, HoldsShrinksFliesAlongTheCurveAndLands) {
     flight->SetShow(2, target);
     EXPECT_TRUE(At("giftEffectBan")->activeSelf());
     EXPECT_EQ(SpriteAt("giftEffectBan/spr"), "2");
+    auto* icon = At("giftEffectBan/spr")->GetComponent<eng::Image>();
+    EXPECT_EQ(icon->rectTransform()->sizeDelta().x, icon->sprite()->rect.width) << "at native size";
     ASSERT_EQ(flight->path.size(), 20u);
     EXPECT_NEAR(flight->path.back().x, target.x, 1e-3);
     for (const char* path : {"giftEffectBan/FlyRed", "giftEffectBan/Flyblue",
@@ -206,6 +230,19 @@ TEST_P(FlightSides, HoldsShrinksFliesAlongTheCurveAndLands) {
 INSTANTIATE_TEST_SUITE_P(Backed, FlightSides,
                          testing::Values(Side{1, "FlyRed", "redEffect", "Flyblue", "blueEffect"},
                                          Side{2, "Flyblue", "blueEffect", "FlyRed", "redEffect"}));
+
+TEST_F(StageItemsTest, ANewFlightStartsItsTrailFromTheItemAgain) {
+    live().liveChoose = 1;
+    flight->SetShow(1, eng::Vec3{200, 600, 0});
+    Run(2.7);
+    eng::GameObject* trail = At("giftEffectBan/FlyRed");
+    ASSERT_NEAR(trail->transform()->position().x, 200.f, 0.5f);
+    flight->SetShow(4, eng::Vec3{-200, 600, 0});
+    EXPECT_EQ(trail->transform()->localPosition().x, 0.f);
+    EXPECT_EQ(trail->transform()->localPosition().y, 0.f);
+    EXPECT_FALSE(trail->activeSelf());
+    EXPECT_FALSE(At("giftEffectBan/redEffect")->activeSelf());
+}
 
 TEST_F(StageItemsTest, ANewFlightRestartsAndCleanStopsIt) {
     const eng::Vec3 target{200, 600, 0};

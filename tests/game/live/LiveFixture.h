@@ -26,7 +26,29 @@ constexpr const char* kAchievements =
     R"({"liveFirstShow":["first"],"liveStreak":["streak"],"liveWins3":["wins3"],)"
     R"("liveWins10":["wins10"],"liveDiamonds":["gems1","gems2"]})";
 
-class LiveTest : public testsupport::WorldTest {
+// Records what the show asks of the tutorial's links, standing in for the tutorial.
+struct GuideRecorder {
+    struct GuideCall {
+        int step;
+        float delay;
+    };
+    std::vector<GuideCall> guideCalls;
+    bool guideShown = false;
+    int maskHides = 0;
+
+    void InstallGuideLinks() {
+        LiveLinks::ContinueGuide.Install([this](int step, float delay) {
+            guideCalls.push_back({step, delay});
+        });
+        LiveLinks::IsGuideShow.Install([this] { return guideShown; });
+        LiveLinks::HideGuideMask.Install([this] {
+            guideShown = false;
+            ++maskHides;
+        });
+    }
+};
+
+class LiveTest : public testsupport::WorldTest, public GuideRecorder {
 protected:
     LiveTest() {
         world->resources().SetRoot(std::string(PACKAGED_DATA_DIR) + "/Resources");
@@ -36,14 +58,7 @@ protected:
         PellixController::Init();
         GameServicesManager::InitGameServices();
         guide().moduleStep = GuideManager::kLastStep + 1;
-        LiveLinks::ContinueGuide.Install([this](int step, float delay) {
-            guideCalls.push_back({step, delay});
-        });
-        LiveLinks::IsGuideShow.Install([this] { return guideShown; });
-        LiveLinks::HideGuideMask.Install([this] {
-            guideShown = false;
-            ++maskHides;
-        });
+        InstallGuideLinks();
         Step();
         log().Clear();
     }
@@ -78,14 +93,6 @@ protected:
         counts.resize(LiveManager::kGiftCount, 0);
         live().giftList = std::move(counts);
     }
-
-    struct GuideCall {
-        int step;
-        float delay;
-    };
-    std::vector<GuideCall> guideCalls;
-    bool guideShown = false;
-    int maskHides = 0;
 };
 
 }  // namespace livetest

@@ -23,6 +23,7 @@
 #include "game/services/GameServicesManager.h"
 #include "game/services/PellixController.h"
 #include "game/tables/GlobalExcelData.h"
+#include "tests/game/live/LiveFixture.h"
 #include "tests/support/game/FrameSceneFixture.h"
 #include "tests/support/game/ServiceReports.h"
 
@@ -36,7 +37,7 @@ struct StageAccess : LiveMain {
     static void MakeLive(LiveMain* stage) { s_ins = stage; }
 };
 
-class LiveScreensTest : public testsupport::FrameSceneTest {
+class LiveScreensTest : public testsupport::FrameSceneTest, public GuideRecorder {
 protected:
     LiveScreensTest() {
         world->resources().SetRoot(std::string(PACKAGED_DATA_DIR) + "/Resources");
@@ -46,14 +47,7 @@ protected:
         GuideManager::Instance()->moduleStep = GuideManager::kLastStep + 1;
         PellixController::Init();
         GameServicesManager::InitGameServices();
-        LiveLinks::ContinueGuide.Install([this](int step, float delay) {
-            guideCalls.push_back({step, delay});
-        });
-        LiveLinks::IsGuideShow.Install([this] { return guideShown; });
-        LiveLinks::HideGuideMask.Install([this] {
-            guideShown = false;
-            ++maskHides;
-        });
+        InstallGuideLinks();
         StepFrames(30);  // the manager measures the panel
         eng::platform::StandIns().log().Clear();
     }
@@ -98,14 +92,6 @@ protected:
             if (clip.find("/" + name + ".") != std::string::npos || clip == name) return true;
         return false;
     }
-
-    struct GuideCall {
-        int step;
-        float delay;
-    };
-    std::vector<GuideCall> guideCalls;
-    bool guideShown = false;
-    int maskHides = 0;
 };
 
 }  // namespace livetest
