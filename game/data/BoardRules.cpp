@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "game/resources/EaseUse.h"
+#include "game/tables/GlobalExcelData.h"
 
 namespace BoardRules {
 
@@ -74,6 +75,14 @@ int RivalGain(int chance, std::string_view cell, std::string_view what) {
     if (Draw(0, 100) >= chance) return 0;
     const std::optional<Gain> gain = ReadGain(cell, what);
     return gain ? Draw(gain->min, gain->max + 1) : 0;
+}
+
+std::string DrawName(std::string_view cell, std::string_view what) {
+    const std::optional<std::string> id = PickElement(cell, what);
+    const auto* names = GlobalExcelData::randomNameData.get();
+    const std::optional<int> number = id ? WholeNumber(*id) : std::nullopt;
+    if (!names || !number) return std::string();
+    return names->GetName(*number);
 }
 
 int ReadPrefInt(const std::string& key, const char* defaultText, int fallback) {

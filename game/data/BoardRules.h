@@ -35,6 +35,56 @@ std::optional<Gain> ReadGain(std::string_view cell, std::string_view what);
 // from min to max; 0 when the draw misses or the cell cannot be read.
 int RivalGain(int chance, std::string_view cell, std::string_view what);
 
+// Resets a board for a new phase: no score, the player last, the rows to be refilled.
+template <class Board>
+void ResetBoard(Board& board, int id, int32_t endTime, int playerRank) {
+    board.id = id;
+    board.endTime = endTime;
+    board.playerRank = playerRank;
+    board.playerScore = 0;
+    board.isUnlock = false;
+    board.challengeCount = 0;
+}
+
+// A rival's name: a RandomName id drawn from the cell, named by the RandomName table.
+std::string DrawName(std::string_view cell, std::string_view what);
+
+// Empties (or makes) the list and appends one row per table row, in order. The last table
+// row gives the player's row (id 0, its rank that row's id, score 0, the player's avatar
+// and name); every other a rival (id and rank its row's id, its start score), on which
+// `rivalDraws` makes its own draws first, then an avatar and a name are drawn. `each` sees
+// every row beside its table row.
+template <class Row, class Source, class RivalDraws, class Each>
+void FillRows(std::shared_ptr<std::vector<std::shared_ptr<Row>>>& list,
+              const std::vector<Source>& table, std::string_view tableName,
+              const std::string& playerAvatar, const std::string& playerName, RivalDraws rivalDraws,
+              Each each) {
+    if (list)
+        list->clear();
+    else
+        list = std::make_shared<std::vector<std::shared_ptr<Row>>>();
+    list->reserve(table.size());
+    for (const Source& source : table) {
+        auto row = std::make_shared<Row>();
+        row->rank = source.id;
+        if (&source == &table.back()) {
+            row->id = 0;
+            row->avatar = playerAvatar;
+            row->name = playerName;
+            row->score = 0;
+        } else {
+            row->id = source.id;
+            row->score = source.PointInterval;
+            rivalDraws(*row, source);
+            const std::string what = std::string(tableName) + " row " + std::to_string(source.id);
+            row->avatar = PickElement(source.RandomAvatar, what + " RandomAvatar").value_or("");
+            row->name = DrawName(source.RandomName, what + " RandomName");
+        }
+        each(*row, source);
+        list->push_back(std::move(row));
+    }
+}
+
 // A preference holding a whole number as decimal text; the fallback when it holds
 // anything else.
 int ReadPrefInt(const std::string& key, const char* defaultText, int fallback);

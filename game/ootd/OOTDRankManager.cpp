@@ -1,7 +1,6 @@
 #include "game/ootd/OOTDRankManager.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <utility>
@@ -90,49 +89,22 @@ void OOTDRankManager::InitRankListInfo(const ootdExcelItem& row, int hours, int3
     }
     std::shared_ptr<OOTDRankListData>& board = (*rankListDic)[row.id];
     if (!board) board = std::make_shared<OOTDRankListData>();
-    board->id = row.id;
-    board->endTime = BoardRules::EndTime(now, hours == -1 ? kBoardHours : hours);
-    board->playerRank = kBoardRows;
-    board->playerScore = 0;
-    board->isUnlock = false;
-    board->challengeCount = 0;
+    BoardRules::ResetBoard(*board, row.id,
+                           BoardRules::EndTime(now, hours == -1 ? kBoardHours : hours), kBoardRows);
     BuildRankList(board->rankDataList);
 }
 
 void OOTDRankManager::BuildRankList(std::shared_ptr<RowList>& list) {
-    if (list)
-        list->clear();
-    else
-        list = std::make_shared<RowList>();
-    list->reserve(kBoardRows);
     const auto* table = GlobalExcelData::ootdRankExcelData.get();
-    if (!table || table->items.empty()) {
+    static const std::vector<ootdRankExcelItem> kNoRows;
+    const std::vector<ootdRankExcelItem>& rows = table ? table->items : kNoRows;
+    if (rows.empty())
         eng::Log::Error("[OOTDRankManager] the ootdRank table has no rows; the board is empty");
-        return;
-    }
-    const auto* names = GlobalExcelData::randomNameData.get();
-    const ootdRankExcelItem& last = table->items.back();
-    for (const ootdRankExcelItem& source : table->items) {
-        auto row = std::make_shared<OOTDRankItemData>();
-        if (&source == &last) {
-            row->id = kPlayerRowId;
-            row->rank = source.id;
-            row->avatar = std::to_string(CurrencyData::Instance()->HeadIconId());
-            row->name = eng::Localization::Translate(kPlayerNameTerm);
-            row->score = 0;
-        } else {
-            row->id = row->rank = source.id;
-            row->score = source.PointInterval;
-            const std::string what = "ootdRank row " + std::to_string(source.id);
-            row->avatar = BoardRules::PickElement(source.RandomAvatar, what + " RandomAvatar")
-                              .value_or(std::string());
-            const std::optional<std::string> nameId =
-                BoardRules::PickElement(source.RandomName, what + " RandomName");
-            row->name =
-                names && nameId ? names->GetName(std::atoi(nameId->c_str())) : std::string();
-        }
-        list->push_back(std::move(row));
-    }
+    BoardRules::FillRows(
+        list, rows, "ootdRank", std::to_string(CurrencyData::Instance()->HeadIconId()),
+        eng::Localization::Translate(kPlayerNameTerm),
+        [](OOTDRankItemData&, const ootdRankExcelItem&) {},
+        [](OOTDRankItemData&, const ootdRankExcelItem&) {});
 }
 
 OOTDRankManager::RowList* OOTDRankManager::RankableRows(std::shared_ptr<OOTDRankListData>& board) {

@@ -1,6 +1,5 @@
 #include "game/pk/RankManager.h"
 
-#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -116,52 +115,27 @@ void RankManager::InitRankListInfo(const EventThemeExcelItem& row, int hours, in
     }
     std::shared_ptr<RankListData>& board = (*rankListDic)[row.id];
     if (!board) board = std::make_shared<RankListData>();
-    board->id = row.id;
-    board->endTime = BoardRules::EndTime(now, hours == -1 ? row.EventTime : hours);
-    board->playerRank = kBoardRows;
-    board->playerScore = 0;
-    board->isUnlock = false;
-    board->challengeCount = 0;
+    BoardRules::ResetBoard(
+        *board, row.id, BoardRules::EndTime(now, hours == -1 ? row.EventTime : hours), kBoardRows);
     BuildRows(board->rankDataList);
 }
 
 void RankManager::BuildRows(std::shared_ptr<RowList>& list) {
-    if (list)
-        list->clear();
-    else
-        list = std::make_shared<RowList>();
-    list->reserve(kBoardRows);
     const auto* ranking = GlobalExcelData::rankingData.get();
-    if (!ranking || ranking->items.empty()) {
+    static const std::vector<RankingExcelItem> kNoRows;
+    const std::vector<RankingExcelItem>& rows = ranking ? ranking->items : kNoRows;
+    if (rows.empty())
         eng::Log::Error("[RankManager] the Ranking table has no rows; the board is empty");
-        return;
-    }
-    const auto* names = GlobalExcelData::randomNameData.get();
-    const RankingExcelItem& last = ranking->items.back();
-    for (const RankingExcelItem& source : ranking->items) {
-        auto row = std::make_shared<RankItemData>();
-        if (&source == &last) {
-            row->id = kPlayerRowId;
-            row->rank = source.id;
-            row->isVip = true;
-            row->avatar = std::to_string(CurrencyData::Instance()->HeadIconId());
-            row->name = eng::Localization::Translate(kPlayerNameTerm);
-            row->score = 0;
-        } else {
-            row->score = source.PointInterval;
-            row->id = row->rank = source.id;
-            row->isVip = BoardRules::Draw(0, 100) < source.VipChance;
-            const std::string what = "Ranking row " + std::to_string(source.id);
-            row->avatar = BoardRules::PickElement(source.RandomAvatar, what + " RandomAvatar")
-                              .value_or(std::string());
-            const std::optional<std::string> nameId =
-                BoardRules::PickElement(source.RandomName, what + " RandomName");
-            row->name =
-                names && nameId ? names->GetName(std::atoi(nameId->c_str())) : std::string();
-        }
-        *row->rewards = RewardsOf(source.id);
-        list->push_back(std::move(row));
-    }
+    BoardRules::FillRows(
+        list, rows, "Ranking", std::to_string(CurrencyData::Instance()->HeadIconId()),
+        eng::Localization::Translate(kPlayerNameTerm),
+        [](RankItemData& row, const RankingExcelItem& source) {
+            row.isVip = BoardRules::Draw(0, 100) < source.VipChance;
+        },
+        [](RankItemData& row, const RankingExcelItem& source) {
+            if (row.id == kPlayerRowId) row.isVip = true;
+            *row.rewards = RewardsOf(source.id);
+        });
 }
 
 void RankManager::NoteEntry(int eventId) {
@@ -268,7 +242,6 @@ void RankManager::SettlePaidBoards(const std::vector<int>& ids) {
     if (rankListDic->empty()) {
         StartPhase(true);
     } else {
-        Record().rankListDic = rankListDic;
         PersistentDataManager::Instance()->Save();
     }
     RankLinks::BoardsChanged();

@@ -166,15 +166,28 @@ TEST_F(OOTDRankManagerTest, StoredBoardsAndPhaseAreKept) {
     om().Init();
     EXPECT_EQ(Board(3).playerScore, 12);
     EXPECT_EQ(record().ootdMomentsID, 4);  // the running phase's entry stays
+
+    // A new start resets every board field.
+    Board(3).challengeCount = 5;
+    Board(3).isUnlock = true;
+    Board(3).rankDataList = nullptr;
+    om().StartPhase(false);
+    EXPECT_EQ(Board(3).challengeCount, 0);
+    EXPECT_FALSE(Board(3).isUnlock);
+    EXPECT_EQ(Board(3).playerRank, 100);
+    ASSERT_TRUE(Board(3).rankDataList);
+    EXPECT_EQ(Board(3).rankDataList->size(), 100u);
 }
 
 TEST_F(OOTDRankManagerTest, AStoredPhaseWithoutItsRowStartsPhaseOne) {
     for (const char* stored : {"0", "5", "x"}) {
         SCOPED_TRACE(stored);
         EaseUse::SetPrefsData(OOTDRankManager::kPhaseKey, stored);
+        EaseUse::SetPrefsData(OOTDRankManager::kHelpFlagKey, stored);
         OOTDRankManager::SetInstance(nullptr);
         om().LoadPlayerData();
         EXPECT_EQ(om().rankPhase, 1);
+        EXPECT_EQ(om().showHelpFlag, std::string(stored) == "x" ? 0 : std::stoi(stored));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -141,6 +142,7 @@ TEST_F(RankManagerTest, AFreshInstallBuildsPhaseThreesBoardsAndWritesNoPhaseKeys
     for (int id : {15, 16}) {
         SCOPED_TRACE(id);
         const RankManager::RankListData& board = Board(id);
+        EXPECT_EQ(board.id, id);
         EXPECT_EQ(board.endTime, start + themes.GetEventTime(id) * kHour);
         EXPECT_EQ(board.playerRank, 100);
         EXPECT_EQ(board.playerScore, 0);
@@ -181,14 +183,28 @@ TEST_F(RankManagerTest, StoredBoardsAreKeptAndAnIndexPastTheTableWrapsInMemory) 
     EXPECT_EQ(EaseUse::GetPrefsData(RankManager::kIndexKey, ""), "6");
 }
 
-TEST_F(RankManagerTest, AStoredPhaseOutsideOneToThreeStartsPhaseThree) {
-    for (const char* stored : {"0", "4", "x"}) {
+TEST_F(RankManagerTest, TheStoredPhaseIsReadAndOneOutsideOneToThreeIsPhaseThree) {
+    const std::pair<const char*, int> cases[] = {{"1", 1}, {"2", 2}, {"0", 3}, {"4", 3}, {"x", 3}};
+    for (auto [stored, phase] : cases) {
         SCOPED_TRACE(stored);
         EaseUse::SetPrefsData(RankManager::kPhaseKey, stored);
         RankManager::SetInstance(nullptr);
         rm().LoadPlayerData();
-        EXPECT_EQ(rm().rankPhase, 3);
+        EXPECT_EQ(rm().rankPhase, phase);
     }
+}
+
+// A record without a board map, or a board without rows, gets them made.
+TEST_F(RankManagerTest, AMissingMapOrRowListIsMade) {
+    record().rankListDic = nullptr;
+    rm().Init();
+    ASSERT_TRUE(record().rankListDic);
+    EXPECT_EQ(rm().rankListDic, record().rankListDic);
+    EXPECT_EQ(BoardIds(), (std::vector<int>{15, 16}));
+    Board(16).rankDataList = nullptr;
+    rm().StartPhase(false);
+    ASSERT_TRUE(Board(16).rankDataList);
+    EXPECT_EQ(Board(16).rankDataList->size(), 100u);
 }
 
 // --- a duel's score ----------------------------------------------------------------------
@@ -551,6 +567,12 @@ TEST_F(RankManagerTest, WithoutAPopupThePrizeIsCreditedAtOnce) {
     EXPECT_EQ(Trophies(), trophies + 5);
     EXPECT_EQ(rm().rankPhase, 1);
     EXPECT_TRUE(capture.Contains(eng::LogLevel::Warning, "Rank.showRankReward"));
+    // And the next phase's boards pay in their turn.
+    Played(11, 10, 4);
+    At(start + 96 * kHour + 72 * kHour);
+    rm().ReceiveRankReward();
+    EXPECT_EQ(Diamonds(), diamonds + 1550 + 400);
+    EXPECT_EQ(rm().rankPhase, 2);
 }
 
 // A board that ends while the coins of another fly stays for the next look.
@@ -593,6 +615,7 @@ TEST_F(RankManagerTest, TheEarlierBuildsBoardsAreConvertedOnceAndOnlyUnderB) {
         Played(11, 0, 100);  // nothing
         const int diamonds = Diamonds(), trophies = Trophies();
         At(start + 2 * kHour);
+        EaseUse::SetPrefsData(RankManager::kIndexKey, "6");
         CommonData::Instance()->ThemeABTest = c.abTest;
         EaseUse::SetPrefsData(CommonData::kThemeABTestKey, c.abTest);
         log().Clear();
@@ -601,6 +624,7 @@ TEST_F(RankManagerTest, TheEarlierBuildsBoardsAreConvertedOnceAndOnlyUnderB) {
         EXPECT_TRUE(popups.empty());
         EXPECT_TRUE(Reports().empty());
         EXPECT_EQ(rm().rankPhase, 3);
+        EXPECT_EQ(rm().rankIndex, 0);  // past the table: wrapped in memory either way
         if (c.converts) {
             EXPECT_EQ(Trophies(), trophies + 3);
             EXPECT_EQ(Diamonds(), diamonds + 1100);
