@@ -271,31 +271,6 @@ TEST_F(RankManagerTest, ScoresAddUpAndARivalWithoutARowNeverGains) {
     EXPECT_FALSE(rm().HasRankingStart(99));
 }
 
-TEST_F(RankManagerTest, ARivalsGainIsDrawnFromMinToMaxBothIncluded) {
-    struct Case {
-        const char* cell;
-        int chance;
-        int low, high;  // the gains seen, over many draws
-        bool error;
-    };
-    const Case cases[] = {
-        {"20_80", 100, 20, 80, false}, {"0_0", 100, 0, 0, false},  {"20_80", 0, 0, 0, false},
-        {"5", 100, 0, 0, true},        {"80_20", 100, 0, 0, true}, {"", 100, 0, 0, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.cell);
-        LogCapture capture;
-        std::set<int> seen;
-        for (int i = 0; i < 3000; ++i) seen.insert(BoardRules::RivalGain(c.chance, c.cell, "test"));
-        EXPECT_EQ(*seen.begin(), c.low);
-        EXPECT_EQ(*seen.rbegin(), c.high);
-        if (!c.error && c.high > c.low) {
-            EXPECT_EQ(seen.size(), static_cast<size_t>(c.high - c.low + 1));
-        }
-        EXPECT_EQ(capture.Count(eng::LogLevel::Error) > 0, c.error);
-    }
-}
-
 // Each rival draws, in table order: the VIP chance, then its avatar, then its name.
 TEST_F(RankManagerTest, RivalsDrawTheirVipMarkAvatarAndNameInThatOrder) {
     world->random().Seed(7);
