@@ -2,7 +2,9 @@
 
 #include <any>
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "game/data/CollectManager.h"
@@ -18,11 +20,15 @@
 #include "game/home/StartPanel.h"
 #include "game/live/LiveMain.h"
 #include "game/nav/Nav.h"
+#include "game/ootd/OOTDRankManager.h"
+#include "game/photo/PhotoLinks.h"
 #include "game/photo/PhotoMain.h"
 #include "game/pk/PKChoose.h"
 #include "game/pk/PKEnd.h"
 #include "game/pk/PKManager.h"
 #include "game/pk/PKScore.h"
+#include "game/pk/RankLinks.h"
+#include "game/pk/RankManager.h"
 #include "game/reward/RewardPanel.h"
 
 #if GAME_DEBUG_OPTIONS
@@ -75,8 +81,11 @@ void FeatureLinks::Install() {
 #endif
     // The screen manager's first screen; the title leads to the home screen and the
     // tutorial's first dress-up (closing into home), and boots the ranking, OOTD, collection
-    // and Moments managers: each gets its StartLinks line here when it lands.
+    // and Moments managers: each gets its StartLinks line here when it lands (the ranking
+    // and OOTD boards have).
     Nav::ShowTitleScreen.Install([] { StartPanel::Ins()->SetShow(); });
+    StartLinks::rankManagerInit.Install([] { RankManager::Instance()->Init(); });
+    StartLinks::ootdRankManagerInit.Install([] { OOTDRankManager::Instance()->Init(); });
     StartLinks::showHome.Install([] { MainPanel::Ins()->SetShow(); });
     StartLinks::showFirstDressUp.Install(
         [](std::function<void()> close) { DressPanel::Ins()->SetShow(0, std::move(close)); });
@@ -119,8 +128,8 @@ void FeatureLinks::Install() {
             PhotoMain::Ins()->SetShow(std::move(close), outfit, std::move(done));
         });
     // The studio's hand-over to the Moments feature (PhotoLinks): the post composer, the
-    // player's posts, their count and like score, and the OOTD mark are installed here when
-    // that feature lands; until then the studio captures and answers 0.
+    // player's posts, their count and like score are installed here when that feature
+    // lands; until then the studio captures and answers 0. The OOTD mark is below.
     // The duel screens: the home duel button and the result's next duel open the theme
     // choice; a duel save opens the score reveal.
     HomeNav::OpenPKChoose.Install([] { PKChoose::Ins()->SetShow(); });
@@ -132,4 +141,25 @@ void FeatureLinks::Install() {
     PKEndLinks::OpenPraise.Install([] { PraiseData::Instance()->openPraise(); });
     // The live show: the home live button opens the stored show behind the curtain.
     HomeNav::OpenLiveShow.Install([](int stage) { LiveMain::Ins()->LoadEffect(stage); });
+    // The ranking boards: a ranking duel's score, and the prize of ended boards, whose
+    // boards go (and the next phase starts) once the popup's coins have landed.
+    PKLinks::RankListChange.Install(
+        [](int eventId, int points) { RankManager::Instance()->RankListChange(eventId, points); });
+    RankLinks::ShowRankReward.Install([](int trophies, int diamonds, const std::vector<int>& ids,
+                                         int phase, std::function<void()> landed) {
+        try {
+            RewardPanel::Ins()->SetShow(
+                2, CommonData::PopupArgs{{trophies, diamonds, ids, std::string("ranking"), phase,
+                                          std::move(landed)}});
+            return true;
+        } catch (const UiLoadError& e) {
+            eng::Log::Error(std::string("FeatureLinks: no reward popup: ") + e.what());
+            return false;
+        }
+    });
+    // The outfit-of-the-day phase for the wardrobe, the studio and the dress-up screen; the
+    // studio's entry without a picture; the curtain's drift of the board's rivals.
+    DressLinks::ootdRankPhase.Install([] { return OOTDRankManager::Instance()->rankPhase; });
+    PhotoLinks::MarkOOTDPhoto.Install([] { OOTDRankManager::Instance()->isOOTDPhotoFlag = true; });
+    Nav::OOTDRankListChange.Install([] { OOTDRankManager::Instance()->RankListChange(); });
 }

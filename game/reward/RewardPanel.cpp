@@ -2,6 +2,8 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -207,6 +209,7 @@ void RewardPanel::ShowItems(const CommonData::PopupArgs& args) {
 
 void RewardPanel::ShowRank(const CommonData::PopupArgs& args) {
     ShowOnly(kRankBan);
+    landed = nullptr;
     if (args) {
         if (args->size() > 2) rankIds = AnyIntList((*args)[2]);
         if (args->size() > 0) trophies = AnyInt((*args)[0]).value_or(0);
@@ -215,6 +218,10 @@ void RewardPanel::ShowRank(const CommonData::PopupArgs& args) {
         SetTextOf(At<eng::Text>(std::string(kRankBan) + "/Text2"), std::to_string(trophies));
         SetTextOf(At<eng::Text>(std::string(kRankBan) + "/Text1"), std::to_string(diamonds));
         eventType = args->size() > 4 ? AnyInt((*args)[4]).value_or(0) : 0;
+        if (args->size() > 5) {
+            if (const auto* action = std::any_cast<std::function<void()>>(&(*args)[5]))
+                landed = *action;
+        }
     }
     std::vector<int> ids;
     if (const auto& themes = GlobalExcelData::eventThemeData)
@@ -270,13 +277,24 @@ void RewardPanel::OnRankCloseBtnClick() {
     eng::GameObject* close = Child(std::string(kRankBan) + "/closeBtn");
     eng::Transform* start = close ? close->transform() : nullptr;
     if (UiManager* manager = UiManager::_instance.get()) manager->SwitchNoMask(true, 0);
+    // The landed action waits for both flights, and runs even when the popup is gone.
+    auto flying = std::make_shared<int>(trophies > 0 ? 2 : 1);
+    auto land = [flying, action = landed] {
+        if (--*flying == 0 && action) action();
+    };
     // Read before the close button hides: a hidden object keeps its place.
-    Fly(0, start, diamondItem.get(), diamonds, Guard(&RewardPanel::OnRankDiamondsLanded));
+    Fly(0, start, diamondItem.get(), diamonds,
+        [diamondsLanded = Guard(&RewardPanel::OnRankDiamondsLanded), land] {
+            diamondsLanded();
+            land();
+        });
     if (trophies > 0) {
         const int amount = trophies;
         const std::optional<std::string> tag = source;
-        Fly(1, start, trophyItem.get(), amount,
-            [amount, tag] { OnRankTrophiesLanded(amount, tag); });
+        Fly(1, start, trophyItem.get(), amount, [amount, tag, land] {
+            OnRankTrophiesLanded(amount, tag);
+            land();
+        });
     }
     SetActive(close, false);
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The reward popup on the popup layer, in three layouts by mode:
 //   3  the items a feature has already granted and saved: [kinds, amounts, source?];
-//   2  a ranking reward: [trophies, diamonds, ended board ids, source?, event type]; the
-//      diamonds and trophies fly into the counters when the player closes it;
+//   2  a ranking reward: [trophies, diamonds, ended board ids, source?, event type,
+//      landed?]; the diamonds and trophies fly into the counters when the player closes
+//      it, and the landed action (a std::function<void()>) runs once every coin is in;
 //   1  the daily VIP reward of 300 diamonds: [source?]; flies when closed.
 // Every close saves the record; modes 1 and 2 then let the home popup queue go on.
 //   RewardPanel::Ins()->SetShow(3, CommonData::PopupArgs{{std::vector<int>{1001},
 //                                                         std::vector<int>{50}}});
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +49,7 @@ public:
     int diamonds = 0;
     std::vector<int> rankIds;  // the ended boards of a ranking reward, kept, not shown
     int eventType = 0;
+    std::function<void()> landed;       // a ranking reward's: once all its coins have landed
     std::optional<std::string> source;  // the analytics "mode_name" of the coins
 
     void Init(eng::GameObject* root) override;

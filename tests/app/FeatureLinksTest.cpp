@@ -8,6 +8,7 @@
 #include "app/FeatureLinks.h"
 #include "game/data/CollectManager.h"
 #include "game/data/CommonData.h"
+#include "game/data/CurrencyData.h"
 #include "game/data/PersistentDataManager.h"
 #include "game/data/SaveRecordAnalyticsData.h"
 #include "game/debug/DebugBuild.h"
@@ -17,8 +18,12 @@
 #include "game/home/HomeNav.h"
 #include "game/home/StartPanel.h"
 #include "game/nav/Nav.h"
+#include "game/ootd/OOTDRankManager.h"
+#include "game/photo/PhotoLinks.h"
 #include "game/photo/PhotoMain.h"
+#include "game/pk/PKLinks.h"
 #include "game/pk/PKManager.h"
+#include "game/pk/RankManager.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/GameConfig.h"
 #include "game/tables/GlobalExcelData.h"
@@ -102,6 +107,48 @@ TEST_F(FeatureLinksTest, TheBaseAndTitleSlotsAreFilled) {
     for (const Case& c : cases) EXPECT_TRUE(c.installed) << c.name;
     EXPECT_EQ(GameConfigLinks::startDebugPanel.Installed(), DebugBuild::Enabled());
     EXPECT_EQ(GameConfigLinks::isGmBuild.Installed(), DebugBuild::Enabled());
+}
+
+// The boards' managers answer their links: the boot, the duel's score, the wardrobe's OOTD
+// phase, the studio's entry mark and the curtain's drift. A ranking prize with no popup to
+// fly it is credited at once.
+TEST_F(FeatureLinksTest, TheBoardsAnswerTheirLinks) {
+    PersistentDataManager::Instance()->Init();
+    FeatureLinks::Install();
+    StartLinks::rankManagerInit();
+    StartLinks::ootdRankManagerInit();
+    RankManager* rank = RankManager::Instance();
+    OOTDRankManager* ootd = OOTDRankManager::Instance();
+    EXPECT_EQ(rank->GetRankingStartDataList(), (std::vector<int>{15, 16}));
+    ASSERT_TRUE(ootd->rankListDic);
+    EXPECT_EQ(ootd->rankListDic->size(), 4u);
+
+    PKLinks::RankListChange(15, 40);
+    EXPECT_EQ(rank->GetRankListData(15)->playerScore, 40);
+
+    ootd->rankPhase = 3;
+    EXPECT_EQ(DressLinks::ootdRankPhase(), 3);
+    PhotoLinks::MarkOOTDPhoto();
+    EXPECT_TRUE(ootd->isOOTDPhotoFlag);
+    auto scores = [ootd] {
+        std::vector<int> out;
+        for (const auto& row : *ootd->GetRankListData(3)->rankDataList) out.push_back(row->score);
+        return out;
+    };
+    const std::vector<int> before = scores();
+    for (int pass = 0; pass < 10; ++pass) Nav::OOTDRankListChange();
+    EXPECT_NE(scores(), before);
+
+    rank->GetRankListData(15)->playerRank = 1;
+    const int diamonds = CurrencyData::Instance()->Diamond();
+    const int trophies = CurrencyData::Instance()->Trophy();
+    wall().AdvanceSeconds(96 * 3600);
+    testsupport::LogCapture capture;  // no scene here for the reward popup
+    rank->ReceiveRankReward();
+    EXPECT_TRUE(capture.Contains(eng::LogLevel::Error, "no reward popup"));
+    EXPECT_EQ(CurrencyData::Instance()->Diamond(), diamonds + 1500);
+    EXPECT_EQ(CurrencyData::Instance()->Trophy(), trophies + 5);
+    EXPECT_EQ(rank->rankPhase, 1);
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ elseif(CASE STREQUAL "duel")
                pk_score_player pk_score_npc pk_score_band pk_end pk_end_claimed pk_end_exits
                pk_home_gifts pk_home)
   # The claim saved the win: 50 diamonds times the bar's factor, and the trophy.
-  expect_record("\"diamond\":500," "\"trophy\":1,")
+  expect_record("\"diamond\":550," "\"trophy\":1,")
 elseif(CASE STREQUAL "photo")
   # A returning player: the dress-up road leaves a home outfit, and the tutorial is over.
   prelude(dress.txt)

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -244,6 +246,34 @@ TEST_F(RewardPanelTest, TrophiesLandingAfterThePopupClosedAreCreditedOnce) {
     EXPECT_FALSE(RewardPanel::Live());
     EXPECT_EQ(CurrencyData::Instance()->Diamond(), 150);
     EXPECT_EQ(CurrencyData::Instance()->Trophy(), 35);
+}
+
+// The ranking boards go on (and save) only once the prize is in the counters.
+TEST_F(RewardPanelTest, ARankingRewardsLandedActionRunsOnceAfterEveryCoin) {
+    struct Case {
+        int trophies;
+        int diamonds;
+    };
+    for (const Case& c : {Case{0, 120}, Case{30, 50}}) {
+        SCOPED_TRACE(c.trophies);
+        const int diamonds = CurrencyData::Instance()->Diamond();
+        const int trophies = CurrencyData::Instance()->Trophy();
+        std::vector<std::pair<int, int>> seen;  // the balances when the action ran
+        std::function<void()> landed = [&seen] {
+            seen.emplace_back(CurrencyData::Instance()->Diamond(),
+                              CurrencyData::Instance()->Trophy());
+        };
+        Show(2,
+             Args{c.trophies, c.diamonds, std::vector<int>{15}, std::string("ranking"), 3, landed});
+        StepFrames(30);
+        EXPECT_TRUE(seen.empty());  // not before the close
+        Tap("middle/rankBan/closeBtn");
+        StepFrames(300);
+        EXPECT_EQ(
+            seen,
+            (std::vector<std::pair<int, int>>{{diamonds + c.diamonds, trophies + c.trophies}}));
+        EXPECT_FALSE(RewardPanel::Live());
+    }
 }
 
 TEST_F(RewardPanelTest, TheVipRewardCountsUpTheCounterAndIsTakenForTheDay) {
