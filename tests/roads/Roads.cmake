@@ -120,6 +120,21 @@ elseif(CASE STREQUAL "photo")
   if(NOT saved EQUAL 2)
     message(FATAL_ERROR "the album holds ${saved} pictures, not 2: ${album}")
   endif()
+elseif(CASE STREQUAL "live")
+  play(live.txt)
+  expect_shots(live_choose live_countdown live_race live_winner live_win)
+  # The tutorial's show won and claimed: the base 30 and the gift's 10 diamonds, the show
+  # number advanced with the claim, three likes and a gift counted for the day.
+  expect_record("\"diamond\":340," "\"liveStageId\":2," "\"liveGiftValue\":40,")
+elseif(CASE STREQUAL "live_next")
+  # The first show behind, the tutorial over: a lost show, the next one left in its 3-2-1.
+  prelude(live.txt)
+  end_tutorial()
+  play(live_next.txt)
+  expect_shots(live_loss live_leave live_left_home)
+  # The lost show's claim advanced to show 3; leaving it advanced nothing. Each claim added
+  # the base likes; the gift sent in the first show is gone from the stock.
+  expect_record("\"liveStageId\":3," "\"giftList\":[100,2,2,1,1]")
 elseif(CASE STREQUAL "focus_before_boot")
   play(focus_before_boot.txt)
   stored(PersistentData FALSE)

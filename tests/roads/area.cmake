@@ -5,7 +5,7 @@ add_executable(prefs_value ${CMAKE_CURRENT_LIST_DIR}/prefs_value.cpp)
 target_link_libraries(prefs_value PRIVATE engine)
 game_warnings(prefs_value)
 
-foreach(case new_install focus_before_boot dress first_return returning duel photo)
+foreach(case new_install focus_before_boot dress first_return returning duel photo live live_next)
   add_test(NAME game_road_${case}
            COMMAND ${CMAKE_COMMAND} -DCASE=${case} -DGAME=$<TARGET_FILE:game>
                    -DPREFS_VALUE=$<TARGET_FILE:prefs_value>
