@@ -181,6 +181,13 @@ std::string Zoomed() {
     return {};
 }
 
+// A returning player's live show, asked for from home; the choice's left button.
+constexpr const char* kLiveChoice = R"(
+tap Canvas/MainPanel2/down/liveBtn
+wait 2
+expect-visible UICanvas/LiveChoose/chooseBtn1
+)";
+
 // One row a screen. A later screen is one more row here; scripts/bench prints every row.
 const std::vector<Screen>& Screens() {
     static const std::vector<Screen> screens = {
@@ -245,6 +252,31 @@ expect-visible Canvas/PhotoMain/photoBan/PhotoMove1)",
          .settle = R"(
 wait 7
 expect-visible Canvas/PKScore/up/sliderBan)"},
+        // The stage loads behind the curtain and opens on the choice.
+        {.name = "LiveChoice",
+         .before = kFirstDressSaved,
+         .endTutorial = true,
+         .setup = kReturningHome,
+         .ask = "Canvas/MainPanel2/down/liveBtn",
+         .shown = "UICanvas/LiveChoose/chooseBtn1",
+         .settle = "frames 30"},
+        // The race at its busiest: both dolls reacting to the lead, the bar rolling, the
+        // comment rows full, a banner and the gift's full-screen effect.
+        {.name = "LiveRace",
+         .before = kFirstDressSaved,
+         .endTutorial = true,
+         .setup = std::string(kReturningHome) + kLiveChoice,
+         .ask = "UICanvas/LiveChoose/chooseBtn1",
+         .shown = "Canvas/LiveMain/up/sliderBan",
+         .settle = R"(
+wait 18
+tap Canvas/LiveMain/down/likeBtn
+frames 5
+tap Canvas/LiveMain/down/giftPanel/gift2
+wait 1.1
+expect-visible UICanvas/LiveEffect
+expect-visible Canvas/LiveMain/down/barrageBan
+expect-visible UICanvas/SpeakToast/AnchorsRoot/root/SpeakItem3)"},
         // The reveal makes the result screen about 7 s after the band shows: the setup stops
         // a little before, and the opening is timed from the frame that makes it.
         {.name = "DuelResult",
