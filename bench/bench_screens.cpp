@@ -285,7 +285,7 @@ tap Canvas/DressPanel/down/saveBtn
 frames 90
 wait 7
 expect-visible Canvas/PKScore/up/sliderBan
-wait 6.5)",
+wait 5.5)",
          .shown = "Canvas/PKEnd/down/videoBtn",
          .settle = "frames 30"},
     };
