@@ -186,6 +186,7 @@ TEST_F(LiveStageTest, LeavingTheShowLeavesNothingRunningAndGoesHome) {
     LiveMain* stage = OpenToRace();
     Run(3.0);
     Tap(stage, "up/backBtn");
+    ASSERT_NE(GeneralTips::Live(), nullptr);
     GeneralTips::Live()->OnYesBtnClick();
     Run(8.0);
     EXPECT_EQ(LiveMain::Live(), nullptr);
