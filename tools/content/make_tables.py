@@ -575,9 +575,9 @@ def sheets():
                         for tid, kind, active, en, zh in TAGS])
 
     write_sheet("AsyLoadingEffect", [
-        (1, "live", 1, "Live_StageGlow"),
+        (1, "live", 1, "middle#Live_StageGlow"),
         (2, "live", 0, "middle#Live_Spotlight"),
-        (3, "live", 0, "Live_Confetti"),
+        (3, "live", 0, "middle#Live_Confetti"),
     ])
 
     rows = []

@@ -12,13 +12,10 @@
 #include "game/doll/DollView.h"
 #include "game/live/LiveChoose.h"
 #include "tests/game/live/LiveScreensFixture.h"
-#include "tests/support/LogCapture.h"
 
 namespace {
 
 using livetest::LiveScreensTest;
-
-constexpr const char* kContinueChoose = "LiveMain::ContinueChoose is not built yet";
 
 class LiveChooseTest : public LiveScreensTest {
 protected:
@@ -48,6 +45,11 @@ protected:
         eng::Vec3 p = Find(path)->transform()->position();
         eng::EventSystem::current()->Click({p.x, p.y});
         Step(livetest::kTick);
+    }
+    // The stage's input blocker, which its hand-over raises for a second.
+    static bool Blocked() {
+        eng::GameObject* mask = eng::GameObject::Find("NoMask");
+        return mask && mask->activeSelf();
     }
     static int ActivityEvents() {
         int n = 0;
@@ -132,10 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Choice, LiveChooseWays,
                          [](const testing::TestParamInfo<Way>& way) { return way.param.name; });
 
 TEST_F(LiveChooseTest, TheSlideEndsInTheStageOnceAfterTheRightDollArrives) {
-    LiveMain* stage = BareStage();
-    (void)stage;
+    LiveMain* stage = LiveMain::Ins();  // the stage behind, not yet playing a show
     Open();
-    testsupport::LogCapture capture;
     Tap("chooseBtn2");
     LiveChoose* choose = LiveChoose::Live();
     Run(0.98);
@@ -150,16 +150,21 @@ TEST_F(LiveChooseTest, TheSlideEndsInTheStageOnceAfterTheRightDollArrives) {
     ASSERT_EQ(LiveChoose::Live(), choose) << "the right doll is still on its way";
     Run(0.06);
     EXPECT_EQ(LiveChoose::Live(), nullptr);
+    // The stage took over: input blocked until its countdown phase, a second on.
+    EXPECT_EQ(live().liveChoose, 2);
+    EXPECT_TRUE(Blocked());
+    eng::Transform* glow = stage->GetTransform()->Find("middle/Eff_luodi_Right");
+    ASSERT_NE(glow, nullptr);
+    EXPECT_TRUE(glow->gameObject()->activeSelf());  // the backed side lit
+    EXPECT_EQ(stage->phase, 0);
     Run(2.0);
-    int handOvers = 0;
-    for (const auto& [level, text] : capture.lines())
-        if (text.find(kContinueChoose) != std::string::npos) ++handOvers;
-    EXPECT_EQ(handOvers, 1);
+    EXPECT_FALSE(Blocked());
+    // Handed over once: the stage moved on by one phase, not two.
+    EXPECT_EQ(stage->phase, 1);
 }
 
 TEST_F(LiveChooseTest, HideStopsTheCountdownAndThePendingSlide) {
-    BareStage();
-    testsupport::LogCapture capture;
+    LiveMain* stage = LiveMain::Ins();
     // Closed while counting down: no tick and no choice after.
     live().liveChoose = 0;
     LiveChoose* choose = Open();
@@ -176,10 +181,12 @@ TEST_F(LiveChooseTest, HideStopsTheCountdownAndThePendingSlide) {
     Tap("chooseBtn1");
     Run(0.5);
     choose->Hide();
+    Run(0.1);
+    EXPECT_FALSE(Blocked());
     Run(3.0);
     EXPECT_EQ(LiveChoose::Live(), nullptr);
-    for (const auto& [level, text] : capture.lines())
-        EXPECT_EQ(text.find(kContinueChoose), std::string::npos) << text;
+    EXPECT_FALSE(Blocked());
+    EXPECT_EQ(stage->phase, 0);
 }
 
 TEST_F(LiveChooseTest, ATapDuringTheOpeningStartsNoCountdownAfterIt) {

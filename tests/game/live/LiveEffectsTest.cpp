@@ -18,7 +18,6 @@
 #include "game/resources/AssetsPath.h"
 #include "game/resources/EaseUse.h"
 #include "tests/game/live/LiveScreensFixture.h"
-#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -84,14 +83,20 @@ TEST_F(LiveScreensTest, EveryShowHasBothBackgrounds) {
 
 TEST_F(LiveScreensTest, ClosingAnEffectFreesTheStagesBanner) {
     BareStage();
-    testsupport::LogCapture capture;
+    live().isBarrage = false;  // a banner held for this effect
     LiveEffect::Ins()->SetShow(3);
-    Run(1.7);
-    EXPECT_EQ(LiveEffect::Live(), nullptr);
-    int frees = 0;
-    for (const auto& [level, text] : capture.lines())
-        if (text.find("LiveMain::HideBarrage is not built yet") != std::string::npos) ++frees;
-    EXPECT_EQ(frees, 1);
+    int frames = 0;
+    while (LiveEffect::Live() && frames < 2 * 128) {
+        Step(livetest::kTick);
+        ++frames;
+    }
+    ASSERT_EQ(LiveEffect::Live(), nullptr) << "the effect closes itself";
+    // Its close frees the stage's banner a tenth of a second later.
+    EXPECT_FALSE(live().isBarrage);
+    Run(0.08);
+    EXPECT_FALSE(live().isBarrage);
+    Run(0.04);
+    EXPECT_TRUE(live().isBarrage);
 }
 
 // --- the stage's banner and gift flight, over stand-ins of the stage's children ------------

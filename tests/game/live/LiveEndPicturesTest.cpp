@@ -25,9 +25,9 @@
 
 namespace {
 
-class LivePicturesTest : public testsupport::FrameSceneTest {
+class LiveEndShotsTest : public testsupport::FrameSceneTest {
 protected:
-    LivePicturesTest() {
+    LiveEndShotsTest() {
         presenter =
             eng::render::Presenter::Create(*world, eng::render::BackendKind::Software, 1080, 1920);
         world->resources().SetRoot(std::string(PACKAGED_DATA_DIR) + "/Resources");
@@ -66,7 +66,7 @@ void PrintTo(const Shot& shot, std::ostream* out) {
     *out << shot.name;
 }
 
-class LiveEndPicturesTest : public LivePicturesTest, public testing::WithParamInterface<Shot> {};
+class LiveEndPicturesTest : public LiveEndShotsTest, public testing::WithParamInterface<Shot> {};
 
 TEST_P(LiveEndPicturesTest, DrawsTheResult) {
     const Shot& shot = GetParam();
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Results, LiveEndPicturesTest,
                                          Shot{"win_nothing", true, {}}),
                          [](const auto& shotInfo) { return std::string(shotInfo.param.name); });
 
-TEST_F(LivePicturesTest, DrawsTheCommentStream) {
+TEST_F(LiveEndShotsTest, DrawsTheCommentStream) {
     // A light ground in place of the stage, under the stream.
     eng::GameObject* ground = eng::GameObject::CreateWith<eng::RectTransform>(
         "ground", eng::GameObject::Find("UICanvas")->transform());

@@ -19,6 +19,7 @@
 #include "game/data/CurrencyData.h"
 #include "game/data/GuideManager.h"
 #include "game/data/PersistentDataManager.h"
+#include "game/live/LiveChoose.h"
 #include "game/live/LiveEnd.h"
 #include "game/live/LiveLinks.h"
 #include "game/live/LiveMain.h"
@@ -294,10 +295,14 @@ TEST_F(LiveEndTest, EitherClaimSavesAfterTheLastCoinThenLeaves) {
         for (int count : LiveManager::Instance()->giftList) EXPECT_EQ(count, 0);
         if (home) {
             EXPECT_EQ(homeShows, 1);
-        } else if (!LiveMain::Live()) {
-            // A tree without the stage's template goes home instead of the next show.
-            EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "show 8 cannot open"));
-            EXPECT_EQ(homeShows, 1);
+            EXPECT_EQ(LiveMain::Live(), nullptr);
+        } else {
+            // The next show's stage, on the advanced number, and its choice up.
+            EXPECT_EQ(homeShows, 0);
+            ASSERT_NE(LiveMain::Live(), nullptr);
+            EXPECT_EQ(LiveMain::Live()->race.themeId, c.showAfter);
+            EXPECT_NE(LiveChoose::Live(), nullptr);
+            EXPECT_FALSE(log.Contains(eng::LogLevel::Error, "cannot open"));
         }
         StepFrames(120);
     }

@@ -1,9 +1,8 @@
 #pragma once
 // The live stage on the packed templates and tables: a show opened as the home button
 // opens it, the choice closed by hand, and game time stepped in fine frames. The other
-// live screens (choice, effect, result, comments) are reached through their own classes;
-// where one cannot load here, the stage logs it and goes on, and the fixture accepts
-// exactly those lines.
+// live screens (choice, effect, result, comments) are the real ones; the fixture counts
+// how often the stage opens the effect and the gift's flight, frame by frame.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,6 +18,8 @@
 #include "game/data/CurrencyData.h"
 #include "game/data/GuideManager.h"
 #include "game/data/PersistentDataManager.h"
+#include "game/live/GiftEffectBan.h"
+#include "game/live/LiveChoose.h"
 #include "game/live/LiveLinks.h"
 #include "game/live/LiveMain.h"
 #include "game/live/LiveManager.h"
@@ -55,22 +56,13 @@ protected:
         capture = std::make_unique<testsupport::LogCapture>();
     }
     ~LiveStageTest() override {
-        // Only what the neighbouring live screens leave out of this build may be logged.
+        // The packaged build has every live screen and asset: nothing may be logged.
         for (const auto& [level, line] : capture->lines()) {
             if (level != eng::LogLevel::Error) continue;
-            EXPECT_TRUE(Allowed(line)) << "unexpected error: " << line;
+            ADD_FAILURE() << "unexpected error: " << line;
         }
     }
 
-    static bool Allowed(std::string_view line) {
-        for (std::string_view ok :
-             {"not built yet", "[LiveMain] no contestant choice", "[LiveMain] no comment stream",
-              "[LiveMain] no gift effect", "[LiveMain] no result", "[LiveMain] no stage background",
-              "cannot load the effect", "Assets/Marquetta/Prefabs/Live/", "Ui/Photo/live_",
-              "Assets/Marquetta/Sound"})
-            if (line.find(ok) != std::string_view::npos) return true;
-        return false;
-    }
     int Logged(std::string_view text) const {
         int n = 0;
         for (const auto& [level, line] : capture->lines())
@@ -78,24 +70,47 @@ protected:
         return n;
     }
 
-    // A show opened and its stage bound, the choice up (or failed to load).
+    // A show opened and its stage bound, the choice up.
     LiveMain* Open(int showId = 1) {
         LiveMain* stage = LiveMain::Ins();
         stage->LoadEffect(showId);
         Run(0.5);
+        EXPECT_NE(LiveChoose::Live(), nullptr);
         return stage;
+    }
+    // The choice closed by hand on a side and handed to the stage, as its slide ends.
+    static void Choose(LiveMain* stage, int side) {
+        if (LiveChoose* choose = LiveChoose::Live()) choose->Hide();
+        LiveManager::Instance()->liveChoose = side;
+        stage->ContinueChoose();
     }
     // The choice closed on a side, then the 3-2-1 run into the race.
     LiveMain* OpenToRace(int side = 1) {
         LiveMain* stage = Open();
-        LiveManager::Instance()->liveChoose = side;
-        stage->ContinueChoose();
+        Choose(stage, side);
         Run(4.05);
         return stage;
     }
     void Run(double seconds) {
         const int frames = static_cast<int>(seconds / kTick + 0.5);
-        for (int i = 0; i < frames; ++i) Step(kTick);
+        for (int i = 0; i < frames; ++i) Frame();
+    }
+    // One frame, counting the gift effects, flights and banners that opened in it.
+    void Frame() {
+        Step(kTick);
+        const bool effect = LiveManager::Instance()->isShowEffect;
+        if (effect && !effectUp_) ++effectsOpened;
+        effectUp_ = effect;
+        LiveMain* stage = LiveMain::Live();
+        eng::GameObject* flight =
+            stage && stage->giftEffect ? stage->giftEffect->_obj.get() : nullptr;
+        const bool flying = flight && flight->activeSelf();
+        if (flying && !flightUp_) ++flightsStarted;
+        flightUp_ = flying;
+        eng::GameObject* banner = stage && stage->barrage ? stage->barrage->_obj.get() : nullptr;
+        const bool shown = banner && banner->activeSelf();
+        if (shown && !bannerUp_) ++bannersShown;
+        bannerUp_ = shown;
     }
     static eng::GameObject* Find(LiveMain* stage, const std::string& path) {
         eng::Transform* t = stage->_obj->transform()->Find(path);
@@ -114,7 +129,7 @@ protected:
     void Tap(LiveMain* stage, const std::string& path) {
         eng::Vec3 p = Find(stage, path)->transform()->position();
         eng::EventSystem::current()->Click({p.x, p.y});
-        Step(kTick);
+        Frame();
     }
     static bool Blocked() {
         eng::GameObject* mask = eng::GameObject::Find("NoMask");
@@ -127,7 +142,15 @@ protected:
     };
     std::vector<GuideStep> guideSteps;
     int homeShows = 0;
+    int effectsOpened = 0;
+    int flightsStarted = 0;
+    int bannersShown = 0;
     std::unique_ptr<testsupport::LogCapture> capture;
+
+private:
+    bool effectUp_ = false;
+    bool flightUp_ = false;
+    bool bannerUp_ = false;
 };
 
 }  // namespace livetest

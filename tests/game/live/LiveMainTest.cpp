@@ -15,8 +15,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/doll/DollView.h"
+#include "game/live/LiveChoose.h"
+#include "game/live/LiveEffect.h"
+#include "game/live/LiveEnd.h"
 #include "game/live/LiveMain.h"
 #include "game/live/LiveManager.h"
+#include "game/live/SpeakToast.h"
 #include "game/overlays/GeneralTips.h"
 #include "game/time/Timer.h"
 #include "tests/game/live/LiveMainFixture.h"
@@ -43,8 +47,9 @@ TEST_F(LiveStageTest, TheChoiceLeadsThroughTheCountdownIntoTheRaceOnGameTime) {
     stage->LoadEffect(1);
     EXPECT_EQ(stage->phase, 0);  // the stage's effects load first, one a frame
     Run(0.5);
-    EXPECT_EQ(stage->phase, 1);  // the choice was asked for
-    EXPECT_EQ(Logged("[LiveMain] no contestant choice"), 1);
+    EXPECT_EQ(stage->phase, 1);  // the choice was asked for, and is up
+    ASSERT_NE(LiveChoose::Live(), nullptr);
+    EXPECT_TRUE(LiveChoose::Live()->_obj->activeSelf());
     // Show 1's row on the stage.
     EXPECT_EQ(TextAt(stage, "up/headBan/heart/Text"), "6.8K");
     EXPECT_EQ(TextAt(stage, "up/headBan/eyes/Text"), "9.1K");
@@ -61,8 +66,7 @@ TEST_F(LiveStageTest, TheChoiceLeadsThroughTheCountdownIntoTheRaceOnGameTime) {
     EXPECT_TRUE(Active(stage, "down/giftHint"));
     EXPECT_FALSE(Active(stage, "down/giftPanel"));
 
-    live().liveChoose = 2;
-    stage->ContinueChoose();
+    Choose(stage, 2);
     EXPECT_TRUE(Blocked());
     // The backed doll pops to 1.1 times its size, then settles.
     const float home = Find(stage, "middle/panel")->transform()->localScale().x;
@@ -118,9 +122,10 @@ TEST_F(LiveStageTest, TheChoiceLeadsThroughTheCountdownIntoTheRaceOnGameTime) {
     EXPECT_TRUE(Active(stage, "down/likeBtn"));
     EXPECT_TRUE(Active(stage, "dialog"));
     EXPECT_EQ(stage->race.secondsLeft, 30);
-    ASSERT_EQ(guideSteps.size(), 1u);
+    ASSERT_EQ(guideSteps.size(), 1u);  // closed by hand before its countdown asked for 8
     EXPECT_EQ(guideSteps[0].step, 9);
-    EXPECT_EQ(Logged("[LiveMain] no comment stream"), 1);
+    ASSERT_NE(SpeakToast::Live(), nullptr);  // the comment stream runs
+    EXPECT_TRUE(SpeakToast::Live()->_obj->activeSelf());
 
     // The like bubble fades from 6 s over 0.3 s.
     auto* dialog = Find(stage, "dialog")->GetComponent<eng::CanvasGroup>();
@@ -163,13 +168,11 @@ TEST_F(LiveStageTest, TheBackDialogPausesOnlyTheRaceAndNoResumesAtTheSameSecond)
     Tap(stage, "up/backBtn");
     ASSERT_NE(GeneralTips::Live(), nullptr);
     EXPECT_TRUE(stage->race.paused);
-    const size_t before = live().giftDataQueue.size();
-    const bool banner = live().isBarrage;
+    const int banners = bannersShown;
     Run(6.0);
     EXPECT_EQ(stage->race.secondsLeft, left);
-    // Viewers go on sending and the banner tick goes on taking them.
-    EXPECT_TRUE(live().giftDataQueue.size() != before || live().isBarrage != banner ||
-                Logged("BarrageBanItem::SetShow") > 0);
+    // Viewers go on sending and the banner tick goes on showing them.
+    EXPECT_GT(bannersShown, banners);
     GeneralTips::Live()->OnNoBtnClick();
     EXPECT_EQ(GeneralTips::Live(), nullptr);
     EXPECT_FALSE(stage->race.paused);
@@ -183,6 +186,7 @@ TEST_F(LiveStageTest, LeavingTheShowLeavesNothingRunningAndGoesHome) {
     LiveMain* stage = OpenToRace();
     Run(3.0);
     Tap(stage, "up/backBtn");
+    ASSERT_NE(GeneralTips::Live(), nullptr);
     GeneralTips::Live()->OnYesBtnClick();
     Run(8.0);
     EXPECT_EQ(LiveMain::Live(), nullptr);
@@ -190,19 +194,20 @@ TEST_F(LiveStageTest, LeavingTheShowLeavesNothingRunningAndGoesHome) {
     EXPECT_TRUE(live().giftDataQueue.empty());
     EXPECT_EQ(Timer::PendingCount(), baseline);
     EXPECT_FALSE(Blocked());
-    EXPECT_EQ(Logged("[LiveMain] no result"), 0);
+    EXPECT_EQ(LiveEnd::Live(), nullptr);
+    EXPECT_EQ(SpeakToast::Live(), nullptr);
 }
 
 TEST_F(LiveStageTest, HidingDuringTheCountdownCancelsItsStepsAndTheRace) {
     const size_t baseline = Timer::PendingCount();
     LiveMain* stage = Open();
-    stage->ContinueChoose();
+    Choose(stage, 1);
     Run(1.5);
     stage->Hide();
     Run(8.0);
     EXPECT_EQ(LiveMain::Live(), nullptr);
     // The race never started: no stream, no viewer gifts, no timer of the stage left.
-    EXPECT_EQ(Logged("[LiveMain] no comment stream"), 0);
+    EXPECT_EQ(SpeakToast::Live(), nullptr);
     EXPECT_TRUE(live().giftDataQueue.empty());
     EXPECT_EQ(Timer::PendingCount(), baseline);
     EXPECT_FALSE(Blocked());
@@ -228,14 +233,16 @@ TEST_F(LiveStageTest, TheClosingViewWaitsFiveSecondsAndOpensTheResultOnce) {
     EXPECT_FALSE(Active(stage, "down"));
     EXPECT_TRUE(Active(stage, "loading/skipBtn"));
     Run(4.5);
-    EXPECT_EQ(Logged("[LiveMain] no result"), 0);
+    EXPECT_EQ(LiveEnd::Live(), nullptr);
     Run(0.6);
-    EXPECT_EQ(Logged("[LiveMain] no result"), 1);
+    ASSERT_NE(LiveEnd::Live(), nullptr);
+    EXPECT_TRUE(LiveEnd::Live()->settled());
     EXPECT_EQ(Playing(stage->leftDoll.get()), stage->leftDoll->defaultAnim);
     stage->OpenLiveEnd();
     stage->LoadingEnd();
     Run(6.0);
-    EXPECT_EQ(Logged("[LiveMain] no result"), 1);
+    // Opened once: the result saw no second opening.
+    EXPECT_EQ(Logged("[LiveEnd] the result is already shown"), 0);
 }
 
 TEST_F(LiveStageTest, TheSkipButtonOpensTheResultAtOnceAndTheWaitAddsNone) {
@@ -244,10 +251,11 @@ TEST_F(LiveStageTest, TheSkipButtonOpensTheResultAtOnceAndTheWaitAddsNone) {
     Run(2.8);
     ASSERT_TRUE(Active(stage, "loading/skipBtn"));
     Tap(stage, "loading/skipBtn");
-    EXPECT_EQ(Logged("[LiveMain] no result"), 1);
+    ASSERT_NE(LiveEnd::Live(), nullptr);
+    EXPECT_TRUE(LiveEnd::Live()->settled());
     EXPECT_FALSE(Active(stage, "loading/skipBtn"));
     Run(6.0);
-    EXPECT_EQ(Logged("[LiveMain] no result"), 1);
+    EXPECT_EQ(Logged("[LiveEnd] the result is already shown"), 0);
 }
 
 struct WinnerCase {
@@ -458,16 +466,18 @@ TEST_F(LiveStageTest, FiveQuickGiftsCountTheComboAndPlayOneEffectASecondAfterThe
         EXPECT_EQ(TextAt(stage, "up/sliderBan/Addscore/root/Text"), "x" + std::to_string(i));
         EXPECT_TRUE(Active(stage, "up/sliderBan/Addscore"));
         Run(0.5);
-        EXPECT_EQ(Logged("[LiveMain] no gift effect"), 0);
+        EXPECT_EQ(effectsOpened, 0);
     }
     EXPECT_EQ(live().GiftCount(1), 5);
     EXPECT_EQ((*PersistentDataManager::Instance()->Data().giftList)[1], 0);
     EXPECT_FALSE(Active(stage, "down/giftPanel/gift1/ban"));
     Run(0.55);
-    EXPECT_EQ(Logged("[LiveMain] no gift effect"), 1);
-    EXPECT_EQ(Logged("GiftEffectBan::SetShow"), 1);  // one flight, too
+    EXPECT_EQ(effectsOpened, 1);
+    ASSERT_NE(LiveEffect::Live(), nullptr);
+    EXPECT_EQ(flightsStarted, 1);  // one flight, too
     Run(3.0);
-    EXPECT_EQ(Logged("[LiveMain] no gift effect"), 1);
+    EXPECT_EQ(effectsOpened, 1);
+    EXPECT_EQ(flightsStarted, 1);
     // No stock: the cell sends nothing.
     Tap(stage, "down/giftPanel/gift1");
     EXPECT_EQ(live().GiftCount(1), 5);
@@ -548,7 +558,8 @@ TEST_F(LiveStageTest, AGiftInTheLastSecondPlaysNoEffectAfterTheRace) {
     Run(0.6);
     ASSERT_TRUE(stage->race.raceOver);
     Run(2.0);
-    EXPECT_EQ(Logged("[LiveMain] no gift effect"), 0);
+    EXPECT_EQ(effectsOpened, 0);
+    EXPECT_EQ(LiveEffect::Live(), nullptr);
 }
 
 }  // namespace
