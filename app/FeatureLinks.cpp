@@ -15,7 +15,10 @@
 #include "game/home/HomeNav.h"
 #include "game/home/MainPanel.h"
 #include "game/home/StartPanel.h"
+#include "game/moments/MomentsLinks.h"
+#include "game/moments/MomentsManager.h"
 #include "game/nav/Nav.h"
+#include "game/photo/PhotoLinks.h"
 #include "game/photo/PhotoMain.h"
 #include "game/pk/PKChoose.h"
 #include "game/pk/PKEnd.h"
@@ -78,6 +81,7 @@ void FeatureLinks::Install() {
     StartLinks::showHome.Install([] { MainPanel::Ins()->SetShow(); });
     StartLinks::showFirstDressUp.Install(
         [](std::function<void()> close) { DressPanel::Ins()->SetShow(0, std::move(close)); });
+    StartLinks::momentsManagerInit.Install([] { MomentsManager::Instance()->Init(); });
     // The wardrobe lists the duel theme's pieces first.
     DressLinks::duelThemeId.Install([] { return PKManager::Instance()->ThemeID; });
     // The dress-up screen's duel modes.
@@ -113,9 +117,23 @@ void FeatureLinks::Install() {
         [](std::function<void()> close, const DressRoleData& outfit, std::function<void()> done) {
             PhotoMain::Ins()->SetShow(std::move(close), outfit, std::move(done));
         });
-    // The studio's hand-over to the Moments feature (PhotoLinks): the post composer, the
-    // player's posts, their count and like score, and the OOTD mark are installed here when
-    // that feature lands; until then the studio captures and answers 0.
+    // The studio's hand-over to the Moments feature (PhotoLinks): the player's posts, their
+    // count and like score come from the feed's model; the post composer, the feed screen
+    // and the OOTD mark are installed here when their screens land.
+    PhotoLinks::OwnPostCount.Install(
+        [] { return static_cast<int>(MomentsManager::Instance()->momentsDataList3.size()); });
+    PhotoLinks::LikeScore.Install([](const MomentsRecords::MomentsData& post) {
+        return MomentsManager::GetLikeScore(&post);
+    });
+    PhotoLinks::AddPlayerOOTDMomentsData.Install(
+        [](std::shared_ptr<MomentsRecords::MomentsData> post) {
+            MomentsManager::Instance()->AddPlayerOOTDMomentsData(post);
+        });
+    PhotoLinks::SavePlayerMomentsData.Install(
+        [] { MomentsManager::Instance()->SavePlayerMomentsData(); });
+    // One OOTD phase for the wardrobe, the studio and the feed: the Moments link's, which
+    // answers phase 1 until the OOTD manager fills it.
+    DressLinks::ootdRankPhase.Install([] { return MomentsLinks::rankPhase(); });
     // The duel screens: the home duel button and the result's next duel open the theme
     // choice; a duel save opens the score reveal.
     HomeNav::OpenPKChoose.Install([] { PKChoose::Ins()->SetShow(); });

@@ -10,11 +10,14 @@
 #include "game/data/PersistentDataManager.h"
 #include "game/data/SaveRecordAnalyticsData.h"
 #include "game/debug/DebugBuild.h"
+#include "game/dress/DressLinks.h"
 #include "game/dress/DressManager.h"
 #include "game/feedback/PraiseData.h"
 #include "game/home/HomeNav.h"
 #include "game/home/StartPanel.h"
+#include "game/moments/MomentsManager.h"
 #include "game/nav/Nav.h"
+#include "game/photo/PhotoLinks.h"
 #include "game/photo/PhotoMain.h"
 #include "game/pk/PKManager.h"
 #include "game/services/AnalyticsController.h"
@@ -84,6 +87,29 @@ TEST_F(FeatureLinksTest, TheBaseAndTitleSlotsAreFilled) {
     for (const Case& c : cases) EXPECT_TRUE(c.installed) << c.name;
     EXPECT_EQ(GameConfigLinks::startDebugPanel.Installed(), DebugBuild::Enabled());
     EXPECT_EQ(GameConfigLinks::isGmBuild.Installed(), DebugBuild::Enabled());
+}
+
+// The title boots the feed on the game's moment table (24 posts a like bucket); the studio
+// numbers a photo by the player's posts and scores it by the feed's rule, and the wardrobe
+// reads the feed's OOTD phase, 1 until the OOTD manager lands.
+TEST_F(FeatureLinksTest, TheTitleBootsTheFeedThatTheStudioCounts) {
+    PersistentDataManager::Instance()->Init();
+    FeatureLinks::Install();
+    ASSERT_TRUE(StartLinks::momentsManagerInit.Installed());
+    StartLinks::momentsManagerInit();
+    MomentsManager* feed = MomentsManager::Instance();
+    for (int bucket : {1, 2, 3}) EXPECT_EQ(feed->momentsDataDict.at(bucket).size(), 24u) << bucket;
+    EXPECT_EQ(feed->momentsDataList.size(), 72u);
+    EXPECT_EQ(PhotoLinks::OwnPostCount(), 0);
+    auto post = std::make_shared<MomentsRecords::MomentsData>();
+    post->dressPath = "1#100202";
+    post->bgPath = 112;
+    EXPECT_EQ(PhotoLinks::LikeScore(*post), MomentsManager::GetLikeScore(post.get()));
+    EXPECT_GT(PhotoLinks::LikeScore(*post), 0);
+    PhotoLinks::AddPlayerOOTDMomentsData(post);
+    EXPECT_EQ(PhotoLinks::OwnPostCount(), 1);
+    EXPECT_EQ(feed->momentsDataList2.front(), post);
+    EXPECT_EQ(DressLinks::ootdRankPhase(), 1);
 }
 
 }  // namespace
