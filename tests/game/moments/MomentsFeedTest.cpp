@@ -93,6 +93,45 @@ TEST_F(MomentsFeedTest, ARecipesElementsMoveDown4000AndItsAuthorIsGenerated) {
     }
 }
 
+// Authors without a name table have no name; the feed goes on.
+TEST_F(MomentsFeedTest, WithoutNamesAuthorsAreNameless) {
+    SetTable(GlobalExcelData::randomNameData, {});
+    SetMoments({{1, 5, "1", ""}});
+    LogCapture capture;
+    mm().Init();
+    mm().momentsDataList3 = {OwnPost(0, kDay0)};
+    mm().momentsDataList3[0]->momentsInfo->likeCount = 1;
+    mm().SyncMomentsRedDot();
+    EXPECT_EQ(mm().momentsDataDict.at(3)[0]->momentsInfo->headName, "");
+    ASSERT_EQ(mm().momentsHeadDataList.size(), 1u);
+    EXPECT_EQ(mm().momentsHeadDataList[0]->headName, "");
+    EXPECT_TRUE(capture.Contains(eng::LogLevel::Warning, "the RandomName table has no rows"));
+}
+
+// The feed draws from a stream of its own: however many posts it samples, the world's
+// source hands the next feature what it would have.
+TEST_F(MomentsFeedTest, TheFeedsDrawsLeaveTheWorldsSourceAlone) {
+    std::vector<Row> rows;
+    AddRows(rows, 1, 700, 50);
+    SetMoments(rows);
+    eng::Random expected = world->random();
+    mm().Init();
+    mm().RandomMomentsData(true);
+    mm().momentsDataList3 = {OwnPost(0, kDay0, 100)};
+    mm().UpdateMonentsLikeData();
+    mm().SyncMomentsRedDot();
+    EXPECT_EQ(world->random().NextU64(), expected.NextU64());
+    // Yet a world seeded alike samples alike.
+    std::vector<int> first;
+    for (const Post& post : mm().momentsDataList) first.push_back(post->id);
+    MomentsManager::SetInstance(nullptr);
+    mm().Init();
+    mm().RandomMomentsData(true);
+    std::vector<int> again;
+    for (const Post& post : mm().momentsDataList) again.push_back(post->id);
+    EXPECT_EQ(again, first);
+}
+
 TEST_F(MomentsFeedTest, UnreadableOrNullRecipesAreSkipped) {
     LogCapture capture;
     SetMoments({{1, 5, "1", "{broken"}, {2, 5, "1", "null"}, {3, 5, "1", ""}});

@@ -285,7 +285,7 @@ TEST_F(MomentsLikesTest, TheRedDotRisesWhenYoungPostsGainLikes) {
         bool dot;
     };
     // A post a day old counts as all liked: its likes raise no dot.
-    const Case cases[] = {{600, 59, true}, {600, 60, false}, {90000, 99, false}};
+    const Case cases[] = {{600, 59, true}, {600, 60, false}, {86400, 99, true}, {86401, 99, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.age);
         MomentsManager::SetInstance(nullptr);
