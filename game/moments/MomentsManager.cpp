@@ -1,7 +1,6 @@
 #include "game/moments/MomentsManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -16,12 +15,14 @@
 #include "game/data/CommonData.h"
 #include "game/data/CurrencyData.h"
 #include "game/data/JsonRecord.h"
+#include "game/data/OutfitText.h"
 #include "game/data/PersistentDataManager.h"
 #include "game/moments/MomentsLinks.h"
 #include "game/pk/PKManager.h"
 #include "game/resources/EaseUse.h"
 #include "game/resources/ResourcesTools.h"
 #include "game/tables/GlobalExcelData.h"
+#include "game/tables/StringUtility.h"
 #include "game/time/TimeTool.h"
 
 namespace {
@@ -43,30 +44,6 @@ constexpr int kFlagOver = 4;
 int Draw(int min, int max) {
     eng::World* world = eng::World::Current();
     return world ? world->random().Range(min, max) : min;
-}
-
-// The whole text as a decimal integer: an optional sign, then digits only.
-std::optional<int> ParseInt(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty() || text.front() == '+') return std::nullopt;
-    int value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t at = text.find(separator, start);
-        if (at == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
 }
 
 // The Name of a uniformly drawn RandomName row; empty without rows.
@@ -95,7 +72,7 @@ bool Carries(const MomentsRecords::MomentsData& post, const std::string& tag) {
     if (tag.empty()) return true;
     if (!post.momentsInfo || !post.momentsInfo->tagPath || post.momentsInfo->tagPath->empty())
         return false;
-    for (std::string_view part : Split(*post.momentsInfo->tagPath, '#'))
+    for (std::string_view part : StringUtility::Split(*post.momentsInfo->tagPath, '#'))
         if (part == tag) return true;
     return false;
 }
@@ -103,10 +80,10 @@ bool Carries(const MomentsRecords::MomentsData& post, const std::string& tag) {
 // "x#y" with y moved down by the recipe shift; anything else stays as it is.
 void ShiftRecipePos(std::optional<std::string>& pos) {
     if (!pos) return;
-    const std::vector<std::string_view> parts = Split(*pos, '#');
+    const std::vector<std::string_view> parts = StringUtility::Split(*pos, '#');
     if (parts.size() != 2) return;
-    const std::optional<int> x = ParseInt(parts[0]);
-    const std::optional<int> y = ParseInt(parts[1]);
+    const std::optional<int> x = OutfitText::ParseValue(parts[0]);
+    const std::optional<int> y = OutfitText::ParseValue(parts[1]);
     if (!x || !y) return;
     const int64_t shifted = static_cast<int64_t>(*y) - MomentsManager::kRecipeYShift;
     if (shifted < INT_MIN) return;
@@ -199,7 +176,7 @@ void MomentsManager::Init() {
     DropNulls(momentsHeadDataList);
 
     const std::string likeText = EaseUse::GetPrefsData(kLikeCountKey, "0");
-    const std::optional<int> likes = ParseInt(likeText);
+    const std::optional<int> likes = OutfitText::ParseValue(likeText);
     if (!likes)
         eng::Log::Warning("[MomentsManager] \"" + std::string(kLikeCountKey) +
                           "\" is not a number (" + likeText + "); counting from 0");
@@ -410,8 +387,8 @@ int MomentsManager::GetLikeScore(const MomentsData* post) {
     const auto* dressup = GlobalExcelData::dressupData.get();
     const auto* slots = GlobalExcelData::slotData.get();
     if (post->dressPath && !post->dressPath->empty() && dressup && slots) {
-        for (std::string_view part : Split(*post->dressPath, '#')) {
-            const std::optional<int> id = ParseInt(part);
+        for (std::string_view part : StringUtility::Split(*post->dressPath, '#')) {
+            const std::optional<int> id = OutfitText::ParseValue(part);
             if (!id || *id == -1) continue;
             if (const DressUpExcelItem* piece = dressup->GetDressUpExcelItem(*id)) {
                 if (const SlotExcelItem* slot = slots->GetSlotExcelItem(piece->SlotID))
