@@ -130,6 +130,14 @@ TEST_F(MomentsFeedTest, TheFeedsDrawsLeaveTheWorldsSourceAlone) {
     std::vector<int> again;
     for (const Post& post : mm().momentsDataList) again.push_back(post->id);
     EXPECT_EQ(again, first);
+    // And one seeded otherwise samples otherwise.
+    MomentsManager::SetInstance(nullptr);
+    world->random().Seed(world->random().seed() + 1);
+    mm().Init();
+    mm().RandomMomentsData(true);
+    std::vector<int> other;
+    for (const Post& post : mm().momentsDataList) other.push_back(post->id);
+    EXPECT_NE(other, first);
 }
 
 TEST_F(MomentsFeedTest, UnreadableOrNullRecipesAreSkipped) {
@@ -424,7 +432,7 @@ TEST_F(MomentsFeedTest, AddedPostsGoInFrontAndAreStoredAtOnce) {
 TEST_F(MomentsFeedTest, GettersHandOutCopiesOfOwnPosts) {
     const Post first = OwnPost(5, kDay0);
     first->momentsInfo->likeCounts = std::make_shared<std::vector<int>>(std::vector<int>{1, 2});
-    mm().momentsDataList3 = {OwnPost(6, kDay0), first, OwnPost(5, kDay0 + 1)};
+    mm().momentsDataList3 = {OwnPost(6, kDay0), first, OwnPost(5, kDay0 + 1), OwnPost(0, kDay0)};
     const Post copy = mm().GetPlayerMomentsData(5);
     ASSERT_TRUE(copy);
     EXPECT_NE(copy, first);
@@ -439,7 +447,7 @@ TEST_F(MomentsFeedTest, GettersHandOutCopiesOfOwnPosts) {
         int entryId;
         int found;  // -1: none
     };
-    for (const Case& c : {Case{-1, -1}, Case{6, 6}, Case{8, -1}}) {
+    for (const Case& c : {Case{-1, -1}, Case{6, 6}, Case{0, 0}, Case{8, -1}}) {
         record().ootdMomentsID = c.entryId;
         const Post entry = mm().GetOOTDMomentsData();
         EXPECT_EQ(entry ? entry->id : -1, c.found) << c.entryId;
@@ -518,6 +526,10 @@ TEST_F(MomentsLikeStoreTest, AGeneratedPostsEntryIsReplacedByACopy) {
     ASSERT_NE(it, mm().momentsDataList2.end());
     EXPECT_NE(*it, liked);
     EXPECT_TRUE((*it)->momentsInfo->isLike);
+    // The other post's entry stays the bucket's own.
+    ASSERT_EQ(mm().momentsDataList2.size(), 2u);
+    const Post& other = mm().momentsDataList2[it == mm().momentsDataList2.begin() ? 1 : 0];
+    EXPECT_EQ(other, Generated3());
     EXPECT_EQ(Stored(MomentsManager::kPlayerMomentsKey), "untouched");
     mm().UpdatePlayerMomentsData(nullptr);
 }

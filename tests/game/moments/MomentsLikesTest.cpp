@@ -266,6 +266,14 @@ TEST_F(MomentsLikesTest, ABudgetOfNothingIsSetOnce) {
     }
 }
 
+// A stored post whose stage has lost its parts rests at the stage's base.
+TEST_F(MomentsLikesTest, AStageWithoutItsPartsRestsAtItsBase) {
+    const Post post = Budgeted(100);
+    post->momentsInfo->likeAddFlag = 3;
+    EXPECT_EQ(LikesAt(post, 20000), 90);
+    EXPECT_FALSE(post->momentsInfo->likeCounts);
+}
+
 TEST_F(MomentsLikesTest, APostWithoutAHeaderIsStampedAsThePlayersFirst) {
     auto post = std::make_shared<MomentsData>();
     mm().momentsDataList3 = {post, nullptr};
