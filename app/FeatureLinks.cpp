@@ -19,7 +19,10 @@
 #include "game/home/MainPanel.h"
 #include "game/home/StartPanel.h"
 #include "game/live/LiveMain.h"
+#include "game/moments/MomentsLinks.h"
+#include "game/moments/MomentsManager.h"
 #include "game/nav/Nav.h"
+#include "game/ootd/OOTDLinks.h"
 #include "game/ootd/OOTDRankManager.h"
 #include "game/photo/PhotoLinks.h"
 #include "game/photo/PhotoMain.h"
@@ -92,6 +95,7 @@ void FeatureLinks::Install() {
     StartLinks::collectManagerInit.Install([] { CollectManager::Instance()->Init(); });
     // A wardrobe piece unlocked by an advert counts for the video suits that hold it.
     DressLinks::addAdDress.Install([](int id) { CollectManager::Instance()->AddAdDress(id); });
+    StartLinks::momentsManagerInit.Install([] { MomentsManager::Instance()->Init(); });
     // The wardrobe lists the duel theme's pieces first.
     DressLinks::duelThemeId.Install([] { return PKManager::Instance()->ThemeID; });
     // The dress-up screen's duel modes.
@@ -127,9 +131,31 @@ void FeatureLinks::Install() {
         [](std::function<void()> close, const DressRoleData& outfit, std::function<void()> done) {
             PhotoMain::Ins()->SetShow(std::move(close), outfit, std::move(done));
         });
-    // The studio's hand-over to the Moments feature (PhotoLinks): the post composer, the
-    // player's posts, their count and like score are installed here when that feature
-    // lands; until then the studio captures and answers 0. The OOTD mark is below.
+    // The studio's hand-over to the Moments feature (PhotoLinks): the player's posts, their
+    // count and like score come from the feed's model; the post composer, the feed screen
+    // and the OOTD mark are installed here when their screens land.
+    PhotoLinks::OwnPostCount.Install(
+        [] { return static_cast<int>(MomentsManager::Instance()->momentsDataList3.size()); });
+    PhotoLinks::LikeScore.Install([](const MomentsRecords::MomentsData& post) {
+        return MomentsManager::GetLikeScore(&post);
+    });
+    PhotoLinks::AddPlayerOOTDMomentsData.Install(
+        [](std::shared_ptr<MomentsRecords::MomentsData> post) {
+            MomentsManager::Instance()->AddPlayerOOTDMomentsData(post);
+        });
+    PhotoLinks::SavePlayerMomentsData.Install(
+        [] { MomentsManager::Instance()->SavePlayerMomentsData(); });
+    // The feed's calls into the outfit-of-the-day event, and the event's into the feed.
+    MomentsLinks::rankPhase.Install([] { return OOTDRankManager::Instance()->rankPhase; });
+    MomentsLinks::GetIsDayTag.Install(
+        [](int tagId) { return OOTDRankManager::Instance()->GetIsDayTag(tagId); });
+    MomentsLinks::RankListChange.Install(
+        [](int likes) { OOTDRankManager::Instance()->RankListChange(likes); });
+    OOTDLinks::RandomMomentsDataByTag.Install([](const std::string& tag, bool reroll) {
+        MomentsManager::Instance()->RandomMomentsDataByTag(tag, reroll);
+    });
+    OOTDLinks::GetOOTDMomentsData.Install(
+        [] { return MomentsManager::Instance()->GetOOTDMomentsData(); });
     // The duel screens: the home duel button and the result's next duel open the theme
     // choice; a duel save opens the score reveal.
     HomeNav::OpenPKChoose.Install([] { PKChoose::Ins()->SetShow(); });

@@ -22,9 +22,11 @@ struct MomentsRecords {
         int likeAddFlag = 0;
         std::shared_ptr<std::vector<int>> likeCounts;
 
-        // Every field; the copy shares likeCounts with its source.
+        // Every field, with a list of its own: a copy's accrual never draws into the source.
         std::shared_ptr<MomentsInfo> DeepCopy() const {
-            return std::make_shared<MomentsInfo>(*this);
+            auto copy = std::make_shared<MomentsInfo>(*this);
+            if (likeCounts) copy->likeCounts = std::make_shared<std::vector<int>>(*likeCounts);
+            return copy;
         }
 
         template <class Self, class Visit>

@@ -17,6 +17,8 @@
 #include "game/feedback/PraiseData.h"
 #include "game/home/HomeNav.h"
 #include "game/home/StartPanel.h"
+#include "game/moments/MomentsLinks.h"
+#include "game/moments/MomentsManager.h"
 #include "game/nav/Nav.h"
 #include "game/ootd/OOTDRankManager.h"
 #include "game/photo/PhotoLinks.h"
@@ -149,6 +151,30 @@ TEST_F(FeatureLinksTest, TheBoardsAnswerTheirLinks) {
     EXPECT_EQ(CurrencyData::Instance()->Diamond(), diamonds + 1500);
     EXPECT_EQ(CurrencyData::Instance()->Trophy(), trophies + 5);
     EXPECT_EQ(rank->rankPhase, 1);
+}
+
+// The title boots the feed on the game's moment table (24 posts a like bucket); the studio
+// numbers a photo by the player's posts and scores it by the feed's rule, and the feed reads
+// the OOTD event's phase.
+TEST_F(FeatureLinksTest, TheTitleBootsTheFeedThatTheStudioCounts) {
+    PersistentDataManager::Instance()->Init();
+    FeatureLinks::Install();
+    ASSERT_TRUE(StartLinks::momentsManagerInit.Installed());
+    StartLinks::momentsManagerInit();
+    MomentsManager* feed = MomentsManager::Instance();
+    for (int bucket : {1, 2, 3}) EXPECT_EQ(feed->momentsDataDict.at(bucket).size(), 24u) << bucket;
+    EXPECT_EQ(feed->momentsDataList.size(), 72u);
+    EXPECT_EQ(PhotoLinks::OwnPostCount(), 0);
+    auto post = std::make_shared<MomentsRecords::MomentsData>();
+    post->dressPath = "1#100202";
+    post->bgPath = 112;
+    EXPECT_EQ(PhotoLinks::LikeScore(*post), MomentsManager::GetLikeScore(post.get()));
+    EXPECT_GT(PhotoLinks::LikeScore(*post), 0);
+    PhotoLinks::AddPlayerOOTDMomentsData(post);
+    EXPECT_EQ(PhotoLinks::OwnPostCount(), 1);
+    EXPECT_EQ(feed->momentsDataList2.front(), post);
+    OOTDRankManager::Instance()->rankPhase = 2;
+    EXPECT_EQ(MomentsLinks::rankPhase(), 2);
 }
 
 }  // namespace
