@@ -32,9 +32,9 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, PixelFormat form
     t->width = std::max(0, width);
     t->height = std::max(0, height);
     t->format = format;
-    t->pixels.assign(static_cast<size_t>(t->width) * static_cast<size_t>(t->height) *
-                         static_cast<size_t>(t->BytesPerPixel()),
-                     0);
+    // Zero as allocated: no pass over the bytes, and no page touched until it is written.
+    t->pixels.resize(static_cast<size_t>(t->width) * static_cast<size_t>(t->height) *
+                     static_cast<size_t>(t->BytesPerPixel()));
     return t;
 }
 
@@ -54,7 +54,7 @@ void BytesAsset::Unload() {
 }
 
 void Texture::Unload() {
-    std::vector<uint8_t>().swap(pixels);
+    PixelBytes().swap(pixels);
     width = 0;
     height = 0;
     ++revision;

@@ -1,6 +1,8 @@
 // The presenter: which backend draws, when frames reach it, and what can be read back.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -8,6 +10,8 @@
 #include "engine/core/Routine.h"
 #include "engine/render/Capture.h"
 #include "engine/render/NullBackend.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TtfFont.h"
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -82,6 +86,27 @@ TEST_F(PresenterTest, ScreenshotIsAPngOfTheScreen) {
     EXPECT_EQ(back->height, kH);
     EXPECT_EQ(back->GetPixel(kW / 2, kH / 2), (Color{1, 1, 0, 1}));
     EXPECT_EQ(back->GetPixel(0, 0), (Color{0, 0, 0, 1}));
+}
+
+// A headless run draws text and pictures and writes its screenshot without SDL: loading it
+// (and the fifty libraries it brings) would cost the start more than all its own work.
+TEST_F(PresenterTest, AHeadlessFrameWithTextAndAScreenshotLoadsNoSdl) {
+    if (!std::filesystem::exists(TtfFont::kBundledFontPath))
+        GTEST_SKIP() << "the bundled font is missing: run scripts/setup";
+    auto font = TtfFont::Load(TtfFont::kBundledFontPath);
+    ASSERT_TRUE(font);
+    Text* text = MakeRect("label", canvas, {300, 100}, {})->gameObject()->AddComponent<Text>();
+    text->SetFont(font);
+    text->SetFontSize(40);
+    text->SetText("Hi 你好");
+    MakeImage("dot", canvas, {30, 30}, {0, 200}, {1, 1, 0, 1});
+    Step();
+    testsupport::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(presenter->SaveScreenshot(dir / "last.png", error)) << error;
+    auto back = render::LoadImageFile(dir / "last.png", error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD), nullptr);
 }
 
 class PresenterKindsTest : public testsupport::WorldTest {};

@@ -175,6 +175,44 @@ TEST_F(TextTest, TrueTypeFontMeasuresAndDrawsThroughItsAtlas) {
     EXPECT_FALSE(bad.empty());
 }
 
+// One face serves every size: asked in any order, each size measures and draws as a font
+// that only ever saw that size.
+TEST_F(TextTest, TrueTypeSizesAskedInAnyOrderMatchAFontOfThatSizeAlone) {
+    if (!std::filesystem::exists(TtfFont::kBundledFontPath))
+        GTEST_SKIP() << "the bundled font is missing: run scripts/setup";
+    auto mixed = TtfFont::Load(TtfFont::kBundledFontPath);
+    ASSERT_TRUE(mixed);
+    const int order[] = {16, 72, 16, 40, 72, 40};
+    for (int size : order) {
+        auto alone = TtfFont::Load(TtfFont::kBundledFontPath);
+        ASSERT_TRUE(alone);
+        FontFaceMetrics a = alone->FaceMetrics(size), m = mixed->FaceMetrics(size);
+        EXPECT_EQ(m.ascent, a.ascent) << size;
+        EXPECT_EQ(m.descent, a.descent) << size;
+        EXPECT_EQ(m.lineHeight, a.lineHeight) << size;
+        for (char32_t ch : {U'A', U'g', U'你'}) {
+            // The image first: drawing a size must not need its metrics asked before.
+            GlyphImage ia, im;
+            ASSERT_TRUE(alone->RenderGlyph(ch, size, ia));
+            ASSERT_TRUE(mixed->RenderGlyph(ch, size, im));
+            EXPECT_EQ(im.minX, ia.minX) << size;
+            EXPECT_EQ(im.maxX, ia.maxX) << size;
+            EXPECT_EQ(im.minY, ia.minY) << size;
+            EXPECT_EQ(im.maxY, ia.maxY) << size;
+            GlyphMetrics ga, gm;
+            ASSERT_TRUE(alone->Glyph(ch, size, ga));
+            ASSERT_TRUE(mixed->Glyph(ch, size, gm));
+            EXPECT_EQ(gm.advance, ga.advance) << size;
+            EXPECT_EQ(gm.minY, ga.minY) << size;
+            EXPECT_EQ(gm.maxX, ga.maxX) << size;
+        }
+    }
+    FontFaceMetrics small = mixed->FaceMetrics(16), large = mixed->FaceMetrics(72);
+    EXPECT_GT(large.lineHeight, 3 * small.lineHeight);
+    GlyphMetrics none;
+    EXPECT_FALSE(mixed->Glyph(U'\U0001F600', 40, none));  // the font has no emoji
+}
+
 TEST_F(TextTest, TextsBuiltBeforeTheAtlasGrewGetFreshUvsTheSameFrame) {
     if (!std::filesystem::exists(TtfFont::kBundledFontPath))
         GTEST_SKIP() << "the bundled font is missing: run scripts/setup";
