@@ -130,6 +130,54 @@ TEST_F(PresenterKindsTest, NullBackendCountsAndKeepsNoPixels) {
     EXPECT_NE(error.find("keeps no pixels"), std::string::npos);
 }
 
+// A backend whose wake-up notes whether it still exists when it is called.
+struct WakeRecord {
+    bool backendAlive = true;
+    int wakes = 0, wakesAfterTheBackend = 0;
+};
+class WakingBackend final : public render::RenderBackend {
+public:
+    explicit WakingBackend(std::shared_ptr<WakeRecord> r) : record_(std::move(r)) {}
+    ~WakingBackend() override { record_->backendAlive = false; }
+    BackendKind kind() const override { return BackendKind::None; }
+    void Present(const DrawList&) override {}
+    std::shared_ptr<Texture> ReadPixels(render::PixelRect, std::string&) override {
+        return nullptr;
+    }
+    std::shared_ptr<Texture> Screenshot(std::string&) override { return nullptr; }
+    std::function<void()> WakeUp() const override {
+        return [r = record_] {
+            ++r->wakes;
+            if (!r->backendAlive) ++r->wakesAfterTheBackend;
+        };
+    }
+
+private:
+    std::shared_ptr<WakeRecord> record_;
+};
+
+// Taken down after the presenter, it posts work on its way out, as a loader or SDK thread
+// may while the world ends.
+struct PostsWhenTakenDown final : WorldExtension {
+    explicit PostsWhenTakenDown(World& w) : world(w) {}
+    ~PostsWhenTakenDown() override {
+        world.mainThread().Post([] {});
+    }
+    World& world;
+};
+
+TEST_F(PresenterKindsTest, WorkPostedAfterThePresenterEndedWakesNoWindow) {
+    auto record = std::make_shared<WakeRecord>();
+    Presenter::Install(*world, std::make_unique<WakingBackend>(record));
+    world->mainThread().Post([] {});
+    EXPECT_EQ(record->wakes, 1);
+    world->Extension<PostsWhenTakenDown>();
+    world.reset();
+    EXPECT_FALSE(record->backendAlive);
+    EXPECT_EQ(record->wakes, 1);
+    EXPECT_EQ(record->wakesAfterTheBackend, 0);
+}
+
 TEST_F(PresenterKindsTest, WithoutCanvasesTheScreenIsBlack) {
     Presenter* p = Presenter::Create(*world, BackendKind::Software, 20, 10);
     Step();
