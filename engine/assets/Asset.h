@@ -3,7 +3,6 @@
 // objects that use an asset hold a shared pointer to it.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>
@@ -42,6 +41,12 @@ public:
 // vector does not fill the new bytes. Pixel buffers are written whole right after they are
 // made (a decoded picture, a cleared frame), often by several threads, so a zero-fill
 // first would touch every page once more, on one thread.
+// Zeroed bytes, null when there is no room; give them back with their size. Large blocks
+// are whole huge pages where the system has them: a full-screen picture then costs a few
+// page faults instead of thousands.
+void* AllocateZeroed(size_t bytes);
+void FreeZeroed(void* p, size_t bytes) noexcept;
+
 template <class T>
 struct ZeroedAllocator {
     using value_type = T;
@@ -49,10 +54,11 @@ struct ZeroedAllocator {
     template <class U>
     constexpr ZeroedAllocator(const ZeroedAllocator<U>&) noexcept {}
     T* allocate(size_t n) {
-        if (void* p = std::calloc(n, sizeof(T))) return static_cast<T*>(p);
+        if (n > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
+        if (void* p = AllocateZeroed(n * sizeof(T))) return static_cast<T*>(p);
         throw std::bad_alloc();
     }
-    void deallocate(T* p, size_t) noexcept { std::free(p); }
+    void deallocate(T* p, size_t n) noexcept { FreeZeroed(p, n * sizeof(T)); }
     // Elements the vector adds without a value keep the bytes they have.
     template <class U>
     void construct(U* p) noexcept {
