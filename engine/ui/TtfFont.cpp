@@ -53,8 +53,8 @@ struct TtfFont::Impl {
     uint32_t placedClears = 0;
     GlyphAtlas atlas;
 
+    // The library takes its face, and the face its sizes, with it.
     ~Impl() {
-        if (face) FT_Done_Face(face);  // its sizes with it
         if (library) FT_Done_FreeType(library);
     }
 
