@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "engine/core/Routine.h"
@@ -86,6 +87,12 @@ TEST_F(PresenterTest, ScreenshotIsAPngOfTheScreen) {
     EXPECT_EQ(back->height, kH);
     EXPECT_EQ(back->GetPixel(kW / 2, kH / 2), (Color{1, 1, 0, 1}));
     EXPECT_EQ(back->GetPixel(0, 0), (Color{0, 0, 0, 1}));
+
+    // A file where its folder should be: no picture, and the reason.
+    { std::ofstream(dir / "taken") << "not a folder"; }
+    error.clear();
+    EXPECT_FALSE(presenter->SaveScreenshot(dir / "taken/last.png", error));
+    EXPECT_NE(error.find("cannot make the folder"), std::string::npos) << error;
 }
 
 // A headless run draws text and pictures and writes its screenshot without SDL: loading it
