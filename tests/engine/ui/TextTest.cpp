@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 
 #include "engine/ui/Text.h"
@@ -175,6 +176,11 @@ TEST_F(TextTest, TrueTypeFontMeasuresAndDrawsThroughItsAtlas) {
     EXPECT_FALSE(bad.empty());
 }
 
+template <class Glyph>
+std::array<float, 4> Box(const Glyph& g) {
+    return {g.minX, g.maxX, g.minY, g.maxY};
+}
+
 // One face serves every size: asked in any order, each size measures and draws as a font
 // that only ever saw that size.
 TEST_F(TextTest, TrueTypeSizesAskedInAnyOrderMatchAFontOfThatSizeAlone) {
@@ -195,16 +201,12 @@ TEST_F(TextTest, TrueTypeSizesAskedInAnyOrderMatchAFontOfThatSizeAlone) {
             GlyphImage ia, im;
             ASSERT_TRUE(alone->RenderGlyph(ch, size, ia));
             ASSERT_TRUE(mixed->RenderGlyph(ch, size, im));
-            EXPECT_EQ(im.minX, ia.minX) << size;
-            EXPECT_EQ(im.maxX, ia.maxX) << size;
-            EXPECT_EQ(im.minY, ia.minY) << size;
-            EXPECT_EQ(im.maxY, ia.maxY) << size;
+            EXPECT_EQ(Box(im), Box(ia)) << size;
             GlyphMetrics ga, gm;
             ASSERT_TRUE(alone->Glyph(ch, size, ga));
             ASSERT_TRUE(mixed->Glyph(ch, size, gm));
+            EXPECT_EQ(Box(gm), Box(ga)) << size;
             EXPECT_EQ(gm.advance, ga.advance) << size;
-            EXPECT_EQ(gm.minY, ga.minY) << size;
-            EXPECT_EQ(gm.maxX, ga.maxX) << size;
         }
     }
     FontFaceMetrics small = mixed->FaceMetrics(16), large = mixed->FaceMetrics(72);
