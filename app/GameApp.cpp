@@ -131,7 +131,7 @@ GameApp::~GameApp() {
     if (world_) world_->Quit();
 }
 
-int GameApp::Run() {
+int GameApp::Run(bool endWorld) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     eng::Log::Info(std::string("game ") + GameVersion::Text() + (headless_ ? " (headless)" : ""));
@@ -143,10 +143,10 @@ int GameApp::Run() {
 
     // A headless run that logged an error did not go as it should (a damaged package is
     // only noticed when something loads): it ends with the first error and exit code 3.
-    auto verdict = [&](int code) {
-        if (code != 0 || !headless_ || errors_.count() == 0) return code;
-        std::fprintf(stderr, "game: stopped: %d error(s) logged, the first: %s\n", errors_.count(),
-                     errors_.first().c_str());
+    auto verdict = [&](int code, int logged, const std::string& first) {
+        if (code != 0 || !headless_ || logged == 0) return code;
+        std::fprintf(stderr, "game: stopped: %d error(s) logged, the first: %s\n", logged,
+                     first.c_str());
         return 3;
     };
 
@@ -157,7 +157,7 @@ int GameApp::Run() {
         so.onScreenshot = [](const std::string& file) { Say("screenshot " + file); };
         int code = RunScriptFile(*world_, options_.script, so);
         world_->Quit();
-        return verdict(code);
+        return verdict(code, errors_.count(), errors_.first());
     }
 
     int frames = options_.frames;
@@ -189,23 +189,41 @@ int GameApp::Run() {
     }
 
     // A headless run is looked at through its last frame, so not writing it fails the run.
-    int code = 0;
-    if (headless_ && frame > 0) {
-        std::string shot = screenshots + "/last.png";
-        std::string error = "no renderer";
+    // It is drawn now and written while the world is taken down (on a busy disk the store's
+    // last flush takes as long as the writing); the file is whole before the run returns.
+    const bool shoot = headless_ && frame > 0;
+    const std::string shot = screenshots + "/last.png";
+    std::string shotError = "no renderer";
+    bool shotSaved = false;
+    std::thread writer;
+    if (shoot) {
         eng::render::Presenter* p = eng::render::Presenter::Current();
-        if (p && p->SaveScreenshot(shot, error)) {
-            Say("screenshot " + shot);
-        } else {
-            std::fprintf(stderr, "game: cannot write the screenshot %s: %s\n", shot.c_str(),
-                         error.c_str());
-            code = 1;
-        }
+        std::shared_ptr<const eng::Texture> picture = p ? p->LastFrame(shotError) : nullptr;
+        if (picture)
+            writer = std::thread([&shot, &shotError, &shotSaved, picture] {
+                shotSaved = eng::render::Presenter::SavePicture(*picture, shot, shotError);
+            });
     } else if (headless_) {
         Say("no frames run, so no screenshot");
     }
     world_->Quit();
-    return verdict(code);
+    // What the run logged up to its last commit decides the exit code; the teardown after
+    // it does not (as when the world went with the app).
+    const int logged = errors_.count();
+    const std::string firstLogged = errors_.first();
+    if (endWorld) world_.reset();
+    if (writer.joinable()) writer.join();
+    int code = 0;
+    if (shoot) {
+        if (shotSaved) {
+            Say("screenshot " + shot);
+        } else {
+            std::fprintf(stderr, "game: cannot write the screenshot %s: %s\n", shot.c_str(),
+                         shotError.c_str());
+            code = 1;
+        }
+    }
+    return verdict(code, logged, firstLogged);
 }
 
 std::string GameApp::CheckOptions(const AppOptions& options) {

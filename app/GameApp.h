@@ -14,8 +14,10 @@ public:
 
     explicit GameApp(AppOptions options);
     ~GameApp();
-    // Returns the process exit code.
-    int Run();
+    // Returns the process exit code. With `endWorld` the world is taken down before it
+    // returns, while the last frame's picture is written (world() is gone then): the
+    // process's own run, which has nothing to read back.
+    int Run(bool endWorld = false);
     eng::World& world() { return *world_; }
     bool headless() const { return headless_; }
 

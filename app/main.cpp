@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     try {
         if (!options->preview.empty()) return RunPreview(std::move(*options));
         GameApp app(std::move(*options));
-        return app.Run();
+        return app.Run(/*endWorld=*/true);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "game: stopped: %s\n", e.what());
         return 3;

@@ -1,8 +1,44 @@
 #include "engine/assets/Asset.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 namespace eng {
+
+namespace {
+constexpr size_t kHugePage = size_t{2} << 20;
+
+size_t HugeRounded(size_t bytes) {
+    return (bytes + kHugePage - 1) & ~(kHugePage - 1);
+}
+}  // namespace
+
+void* AllocateZeroed(size_t bytes) {
+    if (bytes < kHugePage) return std::calloc(bytes, 1);
+    // Mapped afresh (so zero), aligned to a huge page, and asked to be backed by them.
+    const size_t size = HugeRounded(bytes);
+    void* mapped =
+        mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return nullptr;
+    auto* base = static_cast<uint8_t*>(mapped);
+    const auto at = reinterpret_cast<uintptr_t>(base);
+    uint8_t* aligned = base + ((kHugePage - at % kHugePage) % kHugePage);
+    if (aligned > base) munmap(base, static_cast<size_t>(aligned - base));
+    const size_t tail = static_cast<size_t>(base + size + kHugePage - (aligned + size));
+    if (tail) munmap(aligned + size, tail);
+    madvise(aligned, size, MADV_HUGEPAGE);
+    return aligned;
+}
+
+void FreeZeroed(void* p, size_t bytes) noexcept {
+    if (!p) return;
+    if (bytes < kHugePage)
+        std::free(p);
+    else
+        munmap(p, HugeRounded(bytes));
+}
 
 static uint8_t ToByte(float v) {
     return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -32,9 +68,9 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, PixelFormat form
     t->width = std::max(0, width);
     t->height = std::max(0, height);
     t->format = format;
-    t->pixels.assign(static_cast<size_t>(t->width) * static_cast<size_t>(t->height) *
-                         static_cast<size_t>(t->BytesPerPixel()),
-                     0);
+    // Zero as allocated: no pass over the bytes, and no page touched until it is written.
+    t->pixels.resize(static_cast<size_t>(t->width) * static_cast<size_t>(t->height) *
+                     static_cast<size_t>(t->BytesPerPixel()));
     return t;
 }
 
@@ -54,7 +90,7 @@ void BytesAsset::Unload() {
 }
 
 void Texture::Unload() {
-    std::vector<uint8_t>().swap(pixels);
+    PixelBytes().swap(pixels);
     width = 0;
     height = 0;
     ++revision;

@@ -1,8 +1,10 @@
 #pragma once
 // Loaded assets are shared: the resource layer counts its own references and the
 // objects that use an asset hold a shared pointer to it.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,50 @@ public:
     void Unload() override;
 };
 
+// Storage that reads as zero when first allocated but is not written to make it so: a new
+// picture's megabytes come from calloc (fresh pages, zero without a write), and growing the
+// vector does not fill the new bytes. Pixel buffers are written whole right after they are
+// made (a decoded picture, a cleared frame), often by several threads, so a zero-fill
+// first would touch every page once more, on one thread.
+// Zeroed bytes, null when there is no room; give them back with their size. Large blocks
+// are whole huge pages where the system has them: a full-screen picture then costs a few
+// page faults instead of thousands.
+void* AllocateZeroed(size_t bytes);
+void FreeZeroed(void* p, size_t bytes) noexcept;
+
+template <class T>
+struct ZeroedAllocator {
+    using value_type = T;
+    ZeroedAllocator() = default;
+    template <class U>
+    constexpr ZeroedAllocator(const ZeroedAllocator<U>&) noexcept {}
+    T* allocate(size_t n) {
+        if (n > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
+        if (void* p = AllocateZeroed(n * sizeof(T))) return static_cast<T*>(p);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* p, size_t n) noexcept { FreeZeroed(p, n * sizeof(T)); }
+    // Elements the vector adds without a value keep the bytes they have.
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    template <class U>
+    bool operator==(const ZeroedAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+// A texture's pixels. Bytes added by growing it in place (after it shrank) keep what they
+// held: whoever grows a buffer writes it.
+using PixelBytes = std::vector<uint8_t, ZeroedAllocator<uint8_t>>;
+inline bool operator==(const PixelBytes& a, const std::vector<uint8_t>& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+
 // A picture in memory: 8-bit channels, rows from the top.
 enum class PixelFormat : uint8_t { RGBA32 = 0, RGB24 = 1 };
 
@@ -42,7 +88,7 @@ public:
     int width = 0;
     int height = 0;
     PixelFormat format = PixelFormat::RGBA32;
-    std::vector<uint8_t> pixels;
+    PixelBytes pixels;  // zero when made by Create
     // Bumped whenever the pixels change, so backends know to upload again.
     uint32_t revision = 0;
 

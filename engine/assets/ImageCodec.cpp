@@ -4,19 +4,55 @@
 #include "engine/assets/PngReader.h"
 #include "engine/assets/PngWriter.h"
 
-#include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstring>
+#include <memory>
 
-#include "engine/core/RunOnce.h"
+#include "engine/core/Sdl.h"
+#include "engine/core/SharedLibrary.h"
 
 namespace eng {
 namespace {
 
-void InitCodecs() {
+// SDL_image's functions (its errors are SDL's), loaded with SDL2 by the first picture that
+// our own reader does not take: the game's packed pictures never need it.
+struct ImgApi {
+    decltype(&IMG_Init) Init = nullptr;
+    decltype(&IMG_LoadTyped_RW) LoadTyped_RW = nullptr;
+    decltype(&IMG_LoadSVG_RW) LoadSVG_RW = nullptr;
+    decltype(&IMG_SaveJPG_RW) SaveJPG_RW = nullptr;
+};
+
+struct LoadedImg {
+    std::unique_ptr<ImgApi> api;
+    std::string error;
+};
+
+LoadedImg LoadImg() {
+    LoadedImg out;
+    if (!Sdl(out.error)) return out;
+    static SharedLibrary lib("libSDL2_image-2.0.so.0");
+    out.api = std::make_unique<ImgApi>();
+    lib.Bind(out.api->Init, "IMG_Init");
+    lib.Bind(out.api->LoadTyped_RW, "IMG_LoadTyped_RW");
+    lib.Bind(out.api->LoadSVG_RW, "IMG_LoadSVG_RW");
+    lib.Bind(out.api->SaveJPG_RW, "IMG_SaveJPG_RW");
+    if (!lib.Loaded()) {
+        out.error = lib.error();
+        out.api.reset();
+        return out;
+    }
     // SDL_image keeps its loaded codecs in globals; set them up once, before any thread reads.
-    eng::RunOnce([] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+    out.api->Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    return out;
+}
+
+// Null with `error` set when SDL_image cannot be loaded.
+const ImgApi* Img(std::string& error) {
+    static const LoadedImg loaded = LoadImg();
+    if (!loaded.api) error = "the picture library is missing: " + loaded.error;
+    return loaded.api.get();
 }
 
 bool IsPng(const uint8_t* d, size_t n) {
@@ -79,7 +115,7 @@ bool JpgSize(const uint8_t* d, size_t n, uint32_t& w, uint32_t& h) {
 }
 
 struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    void operator()(SDL_Surface* s) const { sdl->FreeSurface(s); }
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
@@ -103,13 +139,13 @@ struct VectorStream {
     }
     static size_t Read(SDL_RWops*, void*, size_t, size_t) { return 0; }
     static int Close(SDL_RWops* rw) {
-        SDL_FreeRW(rw);
+        sdl->FreeRW(rw);
         return 0;
     }
 };
 
 SDL_RWops* OpenVectorStream(std::vector<uint8_t>& out) {
-    SDL_RWops* rw = SDL_AllocRW();
+    SDL_RWops* rw = sdl->AllocRW();
     if (!rw) return nullptr;
     rw->type = SDL_RWOPS_UNKNOWN;
     rw->size = &VectorStream::Size;
@@ -125,7 +161,7 @@ SurfacePtr SurfaceOf(const Texture& t) {
     Uint32 format =
         t.format == PixelFormat::RGBA32 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24;
     SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormat(0, t.width, t.height, t.BytesPerPixel() * 8, format);
+        sdl->CreateRGBSurfaceWithFormat(0, t.width, t.height, t.BytesPerPixel() * 8, format);
     if (!s) return nullptr;
     size_t row = static_cast<size_t>(t.width) * static_cast<size_t>(t.BytesPerPixel());
     for (int y = 0; y < t.height; ++y)
@@ -178,15 +214,16 @@ std::shared_ptr<Texture> DecodeThroughLibrary(const uint8_t* data, size_t size, 
         error = "the picture cannot be decoded: the PNG file is cut short";
         return nullptr;
     }
-    InitCodecs();
-    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    const ImgApi* img = Img(error);
+    if (!img) return nullptr;
+    SDL_RWops* rw = sdl->RWFromConstMem(data, static_cast<int>(size));
     if (!rw) {
-        error = SDL_GetError();
+        error = sdl->GetError();
         return nullptr;
     }
-    SurfacePtr loaded(IMG_LoadTyped_RW(rw, 1, png ? "PNG" : "JPG"));
+    SurfacePtr loaded(img->LoadTyped_RW(rw, 1, png ? "PNG" : "JPG"));
     if (!loaded) {
-        error = std::string("the picture cannot be decoded: ") + IMG_GetError();
+        error = std::string("the picture cannot be decoded: ") + sdl->GetError();
         return nullptr;
     }
     PixelFormat fmt = png ? PixelFormat::RGBA32 : PixelFormat::RGB24;
@@ -194,20 +231,20 @@ std::shared_ptr<Texture> DecodeThroughLibrary(const uint8_t* data, size_t size, 
     // Most pictures arrive in the format asked for: no converted copy of them then.
     SurfacePtr conv(loaded->format->format == want
                         ? loaded.release()
-                        : SDL_ConvertSurfaceFormat(loaded.get(), want, 0));
+                        : sdl->ConvertSurfaceFormat(loaded.get(), want, 0));
     if (!conv) {
-        error = std::string("the picture cannot be converted: ") + SDL_GetError();
+        error = std::string("the picture cannot be converted: ") + sdl->GetError();
         return nullptr;
     }
     auto tex = Texture::Create(conv->w, conv->h, fmt);
     size_t row = static_cast<size_t>(conv->w) * static_cast<size_t>(tex->BytesPerPixel());
-    if (SDL_MUSTLOCK(conv.get())) SDL_LockSurface(conv.get());
+    if (SDL_MUSTLOCK(conv.get())) sdl->LockSurface(conv.get());
     for (int y = 0; y < conv->h; ++y)
         std::memcpy(tex->pixels.data() + static_cast<size_t>(y) * row,
                     static_cast<const uint8_t*>(conv->pixels) +
                         static_cast<size_t>(y) * static_cast<size_t>(conv->pitch),
                     row);
-    if (SDL_MUSTLOCK(conv.get())) SDL_UnlockSurface(conv.get());
+    if (SDL_MUSTLOCK(conv.get())) sdl->UnlockSurface(conv.get());
     return tex;
 }
 
@@ -233,16 +270,17 @@ std::shared_ptr<Texture> RasterizeSvg(const std::vector<uint8_t>& bytes, std::st
         error = "not an SVG picture of a sensible size";
         return nullptr;
     }
-    InitCodecs();
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    const ImgApi* img = Img(error);
+    if (!img) return nullptr;
+    SDL_RWops* rw = sdl->RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) {
-        error = SDL_GetError();
+        error = sdl->GetError();
         return nullptr;
     }
-    SurfacePtr loaded(IMG_LoadSVG_RW(rw));
-    SDL_RWclose(rw);
+    SurfacePtr loaded(img->LoadSVG_RW(rw));
+    sdl->RWclose(rw);
     if (!loaded) {
-        error = std::string("the SVG picture cannot be drawn: ") + IMG_GetError();
+        error = std::string("the SVG picture cannot be drawn: ") + sdl->GetError();
         return nullptr;
     }
     if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > kMaxImageSide ||
@@ -251,9 +289,9 @@ std::shared_ptr<Texture> RasterizeSvg(const std::vector<uint8_t>& bytes, std::st
                 std::to_string(loaded->h) + " is out of range";
         return nullptr;
     }
-    SurfacePtr conv(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    SurfacePtr conv(sdl->ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!conv) {
-        error = std::string("the SVG picture cannot be converted: ") + SDL_GetError();
+        error = std::string("the SVG picture cannot be converted: ") + sdl->GetError();
         return nullptr;
     }
     auto tex = Texture::Create(conv->w, conv->h, PixelFormat::RGBA32);
@@ -274,17 +312,18 @@ std::optional<std::vector<uint8_t>> EncodePng(const Texture& texture, std::strin
 std::optional<std::vector<uint8_t>> EncodeJpg(const Texture& texture, int quality,
                                               std::string& error) {
     if (!Encodable(texture, error)) return std::nullopt;
-    InitCodecs();
+    const ImgApi* img = Img(error);
+    if (!img) return std::nullopt;
     SurfacePtr s = SurfaceOf(texture);
     if (!s) {
-        error = SDL_GetError();
+        error = sdl->GetError();
         return std::nullopt;
     }
     std::vector<uint8_t> out;
     SDL_RWops* rw = OpenVectorStream(out);
     if (!rw ||
-        IMG_SaveJPG_RW(s.get(), rw, 1, quality < 1 ? 1 : (quality > 100 ? 100 : quality)) != 0) {
-        error = std::string("JPG encoding failed: ") + IMG_GetError();
+        img->SaveJPG_RW(s.get(), rw, 1, quality < 1 ? 1 : (quality > 100 ? 100 : quality)) != 0) {
+        error = std::string("JPG encoding failed: ") + sdl->GetError();
         return std::nullopt;
     }
     return out;

@@ -1,7 +1,6 @@
 // Sounds voices through SDL_mixer: each clip becomes a chunk (made once, from a WAV image of
 // its samples, so SDL_mixer converts it to the device's format), each voice a channel.
 // SDL_mixer is loaded when the device is first opened: headless runs never open it.
-#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/Sdl.h"
 #include "engine/core/SharedLibrary.h"
 #include "engine/log/Log.h"
 
@@ -78,22 +78,22 @@ public:
         mix_->HaltChannel(-1);
         playing_.clear();
         mix_->CloseAudio();
-        if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (ownsSubsystem_) sdl->QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     bool Open(const std::string& mixerLibrary, std::string& error) {
         mix_ = Mixer(mixerLibrary, error);
-        if (!mix_) return false;
-        if (!SDL_WasInit(SDL_INIT_AUDIO)) {
-            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-                error = std::string("audio: SDL could not start audio: ") + SDL_GetError();
+        if (!mix_ || !Sdl(error)) return false;
+        if (!sdl->WasInit(SDL_INIT_AUDIO)) {
+            if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+                error = std::string("audio: SDL could not start audio: ") + sdl->GetError();
                 return false;
             }
             ownsSubsystem_ = true;
         }
         if (mix_->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-            error = std::string("audio: no audio device: ") + Mix_GetError();
-            if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            error = std::string("audio: no audio device: ") + sdl->GetError();
+            if (ownsSubsystem_) sdl->QuitSubSystem(SDL_INIT_AUDIO);
             ownsSubsystem_ = false;
             return false;
         }
@@ -117,7 +117,7 @@ public:
         }
         if (channel < 0) {
             Log::Warning(std::string("audio: could not play ") + clip->name + ": " +
-                         Mix_GetError());
+                         sdl->GetError());
             return 0;
         }
         mix_->Volume(channel, MixVolume(volume));
@@ -185,11 +185,11 @@ private:
     static Mix_Chunk* ChunkOf(const MixApi& mix, AudioClip& clip) {
         if (clip.driverData) return static_cast<Mix_Chunk*>(clip.driverData.get());
         std::vector<uint8_t> wav = EncodeWav(clip);
-        SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+        SDL_RWops* rw = sdl->RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
         Mix_Chunk* chunk = rw ? mix.LoadWAV_RW(rw, 1) : nullptr;
         if (!chunk) {
             Log::Warning(std::string("audio: could not prepare ") + clip.name + ": " +
-                         Mix_GetError());
+                         sdl->GetError());
             return nullptr;
         }
         clip.driverData = std::shared_ptr<void>(

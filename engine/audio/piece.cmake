@@ -2,5 +2,4 @@
 # decoded with libvorbisfile.
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 target_include_directories(${piece_target} PRIVATE ${SDL2_MIXER_INCLUDE_DIRS})
-target_link_libraries(${piece_target} PUBLIC PkgConfig::SDL2 PRIVATE PkgConfig::VORBISFILE
-                                                                     ${CMAKE_DL_LIBS})
+target_link_libraries(${piece_target} PRIVATE PkgConfig::VORBISFILE ${CMAKE_DL_LIBS})

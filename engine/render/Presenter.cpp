@@ -105,21 +105,22 @@ std::shared_ptr<Texture> Presenter::ReadPixels(PixelRect region, std::string& er
 }
 
 bool Presenter::SaveScreenshot(const std::string& path, std::string& error) {
+    std::shared_ptr<const Texture> shot = LastFrame(error);
+    return shot && SavePicture(*shot, path, error);
+}
+
+std::shared_ptr<const Texture> Presenter::LastFrame(std::string& error) {
     if (!backend_) {
         error = "no renderer";
-        return false;
+        return nullptr;
     }
-    // The software backend's frame is written as it stands (no copy of the screen).
-    std::shared_ptr<Texture> copy;
-    const Texture* shot = nullptr;
+    // The software backend's frame as it stands (no copy of the screen).
     auto* software = dynamic_cast<SoftwareBackend*>(backend_.get());
-    if (software && software->hasFrame()) {
-        shot = &software->frame();
-    } else {
-        copy = backend_->Screenshot(error);
-        if (!copy) return false;
-        shot = copy.get();
-    }
+    if (software && software->hasFrame()) return software->framePicture();
+    return backend_->Screenshot(error);
+}
+
+bool Presenter::SavePicture(const Texture& picture, const std::string& path, std::string& error) {
     std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) {
         std::error_code ec;
@@ -129,7 +130,7 @@ bool Presenter::SaveScreenshot(const std::string& path, std::string& error) {
             return false;
         }
     }
-    return SavePng(*shot, path, error);
+    return SavePng(picture, path, error);
 }
 
 }  // namespace eng::render

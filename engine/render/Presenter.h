@@ -45,6 +45,12 @@ public:
     std::shared_ptr<Texture> ReadPixels(PixelRect region, std::string& error);
     // Saves the last presented frame as PNG, making the file's folder if needed.
     bool SaveScreenshot(const std::string& path, std::string& error);
+    // The last presented frame, drawn now if it was not yet: the software backend's own
+    // picture (no copy; frames presented later draw into it), else a copy of the screen.
+    // It outlives the presenter, so it can be written while the world is taken down.
+    std::shared_ptr<const Texture> LastFrame(std::string& error);
+    // `picture` as PNG at `path`, making the file's folder if needed; from any thread.
+    static bool SavePicture(const Texture& picture, const std::string& path, std::string& error);
 
 private:
     World& world_;

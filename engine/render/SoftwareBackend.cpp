@@ -44,6 +44,11 @@ const Texture& SoftwareBackend::frame() {
     return *frame_;
 }
 
+std::shared_ptr<const Texture> SoftwareBackend::framePicture() {
+    DrawPending();
+    return frame_;
+}
+
 std::shared_ptr<Texture> SoftwareBackend::ReadPixels(PixelRect region, std::string& error) {
     if (!hasFrame()) {
         error = "no frame has been presented";

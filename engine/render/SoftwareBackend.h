@@ -22,6 +22,8 @@ public:
     // The last presented frame, drawn now if it was not yet (RGBA32, rows from the top).
     // Before any list: the cleared frame.
     const Texture& frame();
+    // The same picture, shared: it stays whole after the backend is gone.
+    std::shared_ptr<const Texture> framePicture();
     bool hasFrame() const { return frames_ > 0; }
     const DrawList& lastList() const { return list_; }
 

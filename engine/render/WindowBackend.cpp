@@ -1,13 +1,12 @@
 #include "engine/render/WindowBackend.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <thread>
 #include <utility>
 
+#include "engine/core/Sdl.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/ui/EventSystem.h"
@@ -17,18 +16,19 @@ namespace eng::render {
 namespace {
 
 struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    void operator()(SDL_Surface* s) const { sdl->FreeSurface(s); }
 };
 
 }  // namespace
 
 std::unique_ptr<WindowBackend> WindowBackend::Open(const Options& options, std::string& error) {
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (!Sdl(error)) return nullptr;
+    sdl->SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Our own pixels go straight to the window (X shared memory); no GL renderer behind the
     // window surface.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("cannot start the video system: ") + SDL_GetError();
+    sdl->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (sdl->InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start the video system: ") + sdl->GetError();
         return nullptr;
     }
     int sw = std::max(1, options.screenWidth), sh = std::max(1, options.screenHeight);
@@ -36,17 +36,17 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const Options& options, std::
     if (ww <= 0 || wh <= 0) {
         // Fit the desktop's usable area with a margin, never larger than the screen itself.
         SDL_Rect usable{0, 0, sw, sh};
-        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, sw, sh};
+        if (sdl->GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, sw, sh};
         double scale = std::min({usable.w * 0.9 / sw, usable.h * 0.9 / sh, 1.0});
         ww = std::max(1, static_cast<int>(std::lround(sw * scale)));
         wh = std::max(1, static_cast<int>(std::lround(sh * scale)));
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, ww, wh, flags);
+    SDL_Window* window = sdl->CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                           SDL_WINDOWPOS_CENTERED, ww, wh, flags);
     if (!window) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        error = std::string("cannot open a window: ") + sdl->GetError();
+        sdl->QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     std::unique_ptr<WindowBackend> b(new WindowBackend(sw, sh));
@@ -55,8 +55,8 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const Options& options, std::
     unsigned hw = std::thread::hardware_concurrency();
     b->raster_.SetThreads(static_cast<int>(std::clamp(hw, 1u, 8u)));
     // SDL turns text input on by itself; only a focused field should have it.
-    SDL_StopTextInput();
-    b->wakeEvent_ = SDL_RegisterEvents(1);
+    sdl->StopTextInput();
+    b->wakeEvent_ = sdl->RegisterEvents(1);
     b->UpdateViewport();
     return b;
 }
@@ -68,7 +68,7 @@ bool WindowBackend::TakeDamage() {
 void WindowBackend::WaitForEvents(double seconds) {
     int millis = static_cast<int>(seconds * 1000);
     // Returns at the first event, which stays queued for PumpEvents.
-    if (millis > 0) SDL_WaitEventTimeout(nullptr, millis);
+    if (millis > 0) sdl->WaitEventTimeout(nullptr, millis);
 }
 
 std::function<void()> WindowBackend::WakeUp() const {
@@ -78,25 +78,25 @@ std::function<void()> WindowBackend::WakeUp() const {
         SDL_Event e;
         std::memset(&e, 0, sizeof e);
         e.type = type;
-        SDL_PushEvent(&e);
+        sdl->PushEvent(&e);
     };
 }
 
 WindowBackend::~WindowBackend() {
-    if (textOn_) SDL_StopTextInput();
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (textOn_) sdl->StopTextInput();
+    if (window_) sdl->DestroyWindow(window_);
+    sdl->QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 int WindowBackend::windowWidth() const {
     int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
+    sdl->GetWindowSize(window_, &w, &h);
     return w;
 }
 
 int WindowBackend::windowHeight() const {
     int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
+    sdl->GetWindowSize(window_, &w, &h);
     return h;
 }
 
@@ -106,7 +106,7 @@ PixelRect WindowBackend::viewport() const {
 
 void WindowBackend::UpdateViewport() {
     int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
+    sdl->GetWindowSize(window_, &w, &h);
     w = std::max(1, w);
     h = std::max(1, h);
     // The largest rectangle of the screen's aspect that fits, centred.
@@ -128,10 +128,10 @@ void WindowBackend::Present(const DrawList& list) {
     capture_.Present(list);
     ++frames_;
     UpdateViewport();
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    SDL_Surface* surface = sdl->GetWindowSurface(window_);
     if (!surface) {
         if (!warnedSurface_)
-            Log::Warning(std::string("[Render] the window has no surface: ") + SDL_GetError());
+            Log::Warning(std::string("[Render] the window has no surface: ") + sdl->GetError());
         warnedSurface_ = true;
         return;
     }
@@ -139,16 +139,16 @@ void WindowBackend::Present(const DrawList& list) {
     windowFrame_->height = viewport_.height;
     raster_.Draw(capture_.lastList(), *windowFrame_);
 
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> src(SDL_CreateRGBSurfaceWithFormatFrom(
+    sdl->FillRect(surface, nullptr, sdl->MapRGB(surface->format, 0, 0, 0));
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> src(sdl->CreateRGBSurfaceWithFormatFrom(
         windowFrame_->pixels.data(), windowFrame_->width, windowFrame_->height, 32,
         windowFrame_->width * 4, SDL_PIXELFORMAT_RGBA32));
     if (src) {
-        SDL_SetSurfaceBlendMode(src.get(), SDL_BLENDMODE_NONE);
+        sdl->SetSurfaceBlendMode(src.get(), SDL_BLENDMODE_NONE);
         SDL_Rect dst{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
-        SDL_BlitSurface(src.get(), nullptr, surface, &dst);
+        sdl->UpperBlit(src.get(), nullptr, surface, &dst);
     }
-    SDL_UpdateWindowSurface(window_);
+    sdl->UpdateWindowSurface(window_);
 }
 
 std::shared_ptr<Texture> WindowBackend::ReadPixels(PixelRect region, std::string& error) {
@@ -160,19 +160,19 @@ std::shared_ptr<Texture> WindowBackend::Screenshot(std::string& error) {
 }
 
 std::shared_ptr<Texture> WindowBackend::ReadWindow(std::string& error) const {
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    SDL_Surface* surface = sdl->GetWindowSurface(window_);
     if (!surface) {
-        error = std::string("the window has no surface: ") + SDL_GetError();
+        error = std::string("the window has no surface: ") + sdl->GetError();
         return nullptr;
     }
     auto out = Texture::Create(surface->w, surface->h, PixelFormat::RGBA32);
-    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    int rc = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
-                               surface->pitch, SDL_PIXELFORMAT_RGBA32, out->pixels.data(),
-                               surface->w * 4);
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (SDL_MUSTLOCK(surface)) sdl->LockSurface(surface);
+    int rc = sdl->ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                                surface->pitch, SDL_PIXELFORMAT_RGBA32, out->pixels.data(),
+                                surface->w * 4);
+    if (SDL_MUSTLOCK(surface)) sdl->UnlockSurface(surface);
     if (rc != 0) {
-        error = std::string("cannot read the window: ") + SDL_GetError();
+        error = std::string("cannot read the window: ") + sdl->GetError();
         return nullptr;
     }
     // Surfaces without alpha read back with whatever their padding byte holds.
@@ -183,7 +183,7 @@ std::shared_ptr<Texture> WindowBackend::ReadWindow(std::string& error) const {
 void WindowBackend::PostMouse(MouseAction action, int x, int y) {
     SDL_Event e;
     std::memset(&e, 0, sizeof e);
-    Uint32 id = SDL_GetWindowID(window_);
+    Uint32 id = sdl->GetWindowID(window_);
     if (action == MouseAction::Move) {
         e.type = SDL_MOUSEMOTION;
         e.motion.windowID = id;
@@ -199,32 +199,32 @@ void WindowBackend::PostMouse(MouseAction action, int x, int y) {
         e.button.x = x;
         e.button.y = y;
     }
-    SDL_PushEvent(&e);
+    sdl->PushEvent(&e);
 }
 
 void WindowBackend::PostWheel(int dx, int dy) {
     SDL_Event e;
     std::memset(&e, 0, sizeof e);
     e.type = SDL_MOUSEWHEEL;
-    e.wheel.windowID = SDL_GetWindowID(window_);
+    e.wheel.windowID = sdl->GetWindowID(window_);
     e.wheel.x = dx;
     e.wheel.y = dy;
     e.wheel.preciseX = static_cast<float>(dx);
     e.wheel.preciseY = static_cast<float>(dy);
     e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-    SDL_PushEvent(&e);
+    sdl->PushEvent(&e);
 }
 
 void WindowBackend::PostText(const std::string& utf8) {
     SDL_Event e;
     std::memset(&e, 0, sizeof e);
     e.type = SDL_TEXTINPUT;
-    e.text.windowID = SDL_GetWindowID(window_);
+    e.text.windowID = sdl->GetWindowID(window_);
     size_t n = std::min(utf8.size(), sizeof e.text.text - 1);
     // Never cut a character in two.
     while (n > 0 && n < utf8.size() && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80) --n;
     std::memcpy(e.text.text, utf8.data(), n);
-    SDL_PushEvent(&e);
+    sdl->PushEvent(&e);
 }
 
 void WindowBackend::PostWindowChange(WindowChange change) {
@@ -232,11 +232,11 @@ void WindowBackend::PostWindowChange(WindowChange change) {
     std::memset(&e, 0, sizeof e);
     if (change == WindowChange::Close) {
         e.type = SDL_QUIT;
-        SDL_PushEvent(&e);
+        sdl->PushEvent(&e);
         return;
     }
     e.type = SDL_WINDOWEVENT;
-    e.window.windowID = SDL_GetWindowID(window_);
+    e.window.windowID = sdl->GetWindowID(window_);
     switch (change) {
         case WindowChange::FocusGained:
             e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
@@ -253,7 +253,7 @@ void WindowBackend::PostWindowChange(WindowChange change) {
         case WindowChange::Close:
             break;
     }
-    SDL_PushEvent(&e);
+    sdl->PushEvent(&e);
 }
 
 void WindowBackend::PumpEvents(World& world) {
@@ -261,13 +261,13 @@ void WindowBackend::PumpEvents(World& world) {
     bool wantText = text && text->active();
     if (wantText != textOn_) {
         if (wantText)
-            SDL_StartTextInput();
+            sdl->StartTextInput();
         else
-            SDL_StopTextInput();
+            sdl->StopTextInput();
         textOn_ = wantText;
     }
     SDL_Event e;
-    while (SDL_PollEvent(&e)) Handle(world, e);
+    while (sdl->PollEvent(&e)) Handle(world, e);
 }
 
 void WindowBackend::Handle(World& world, const SDL_Event& e) {
@@ -281,7 +281,7 @@ void WindowBackend::Handle(World& world, const SDL_Event& e) {
             world.app().Quit();
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.windowID != SDL_GetWindowID(window_)) break;
+            if (e.window.windowID != sdl->GetWindowID(window_)) break;
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     if (!world.app().isFocused) world.SetFocus(true);

@@ -2,7 +2,7 @@
 // Fonts for texts: metrics for layout (each glyph advances the pen by its own width; no
 // kerning) and, for drawing, glyph images in an atlas texture. Sizes are whole pixels.
 //
-// TtfFont (TtfFont.h) reads TrueType through SDL_ttf; FixedFont has made-up metrics that
+// TtfFont (TtfFont.h) reads TrueType through FreeType; FixedFont has made-up metrics that
 // tests can count on.
 #include <cstdint>
 #include <memory>

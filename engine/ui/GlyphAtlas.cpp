@@ -42,7 +42,7 @@ bool GlyphAtlas::Grow() {
         nh = std::min(maxSize_, H * 2);
     else
         nw = std::min(maxSize_, W * 2);
-    std::vector<uint8_t> px(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4);
+    PixelBytes px(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4);
     for (size_t i = 0; i < px.size(); i += 4) {
         px[i] = px[i + 1] = px[i + 2] = 255;
         px[i + 3] = 0;

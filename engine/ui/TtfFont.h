@@ -1,6 +1,7 @@
 #pragma once
-// A TrueType or TrueType-collection font read through SDL_ttf, with its glyphs drawn into
-// one atlas as texts ask for them.
+// A TrueType or TrueType-collection font read through FreeType, with its glyphs drawn into
+// one atlas as texts ask for them. One face serves every size (a size object each), so a
+// new size reads no font tables again.
 #include <memory>
 #include <string>
 #include <vector>

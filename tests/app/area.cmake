@@ -12,7 +12,7 @@ set_tests_properties(game_script_boot game_script_fails PROPERTIES TIMEOUT 120)
 
 
 # A newcomer's first runs: each ends, says where its files are, fails loudly, repeats.
-foreach(case default_frames script_says_where unwritable_screenshot demo_with_script
+foreach(case default_frames no_frames script_says_where unwritable_screenshot demo_with_script
              missing_packaged same_seed_same_folder)
   add_test(NAME game_first_run_${case}
            COMMAND ${CMAKE_COMMAND} -DCASE=${case} -DGAME=$<TARGET_FILE:game>

@@ -1,10 +1,32 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/assets/AssetDecoders.h"
 #include "engine/assets/ImageCodec.h"
 #include "tests/support/AssetFixtures.h"
 
 namespace {
+
+// A new picture's pixels are not written to make them zero (its pages come fresh from the
+// allocator), yet they read as zero, also where a freed picture's bytes were before.
+TEST(TextureTest, ANewTextureReadsAsZeroWhereAFreedOneWasWritten) {
+    struct Case {
+        int w, h;
+    } cases[] = {{3, 2}, {64, 64}, {1080, 1920}};
+    for (const Case& c : cases) {
+        for (int round = 0; round < 3; ++round) {
+            auto tex = eng::Texture::Create(c.w, c.h, eng::PixelFormat::RGBA32);
+            ASSERT_EQ(tex->pixels.size(), size_t(c.w) * size_t(c.h) * 4);
+            size_t nonzero = 0;
+            for (uint8_t b : tex->pixels) nonzero += b != 0;
+            EXPECT_EQ(nonzero, 0u) << c.w << " x " << c.h << ", round " << round;
+            std::fill(tex->pixels.begin(), tex->pixels.end(), uint8_t{0xAB});
+        }
+    }
+    auto rgb = eng::Texture::Create(5, 4, eng::PixelFormat::RGB24);
+    EXPECT_EQ(rgb->pixels, std::vector<uint8_t>(60, 0));
+}
 
 TEST(ImageCodecTest, PngKeepsEveryPixelAndItsAlpha) {
     // Gradients, and noise whose rows differ byte by byte (every filtered byte wraps

@@ -181,7 +181,8 @@ std::vector<uint8_t> LibraryPixels(const std::vector<uint8_t>& bytes) {
     std::string error;
     auto tex = eng::DecodeImageWithLibrary(bytes.data(), bytes.size(), error);
     EXPECT_TRUE(tex) << error;
-    return tex ? tex->pixels : std::vector<uint8_t>{};
+    return tex ? std::vector<uint8_t>(tex->pixels.begin(), tex->pixels.end())
+               : std::vector<uint8_t>{};
 }
 
 TEST(PngReaderTest, ReadsWhatTheLibraryReads) {

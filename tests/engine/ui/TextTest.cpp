@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 
 #include "engine/ui/Text.h"
@@ -173,6 +174,45 @@ TEST_F(TextTest, TrueTypeFontMeasuresAndDrawsThroughItsAtlas) {
     std::string bad;
     EXPECT_FALSE(TtfFont::FromBytes({1, 2, 3, 4}, 0, &bad));
     EXPECT_FALSE(bad.empty());
+}
+
+template <class Glyph>
+std::array<float, 4> Box(const Glyph& g) {
+    return {g.minX, g.maxX, g.minY, g.maxY};
+}
+
+// One face serves every size: asked in any order, each size measures and draws as a font
+// that only ever saw that size.
+TEST_F(TextTest, TrueTypeSizesAskedInAnyOrderMatchAFontOfThatSizeAlone) {
+    if (!std::filesystem::exists(TtfFont::kBundledFontPath))
+        GTEST_SKIP() << "the bundled font is missing: run scripts/setup";
+    auto mixed = TtfFont::Load(TtfFont::kBundledFontPath);
+    ASSERT_TRUE(mixed);
+    const int order[] = {16, 72, 16, 40, 72, 40};
+    for (int size : order) {
+        auto alone = TtfFont::Load(TtfFont::kBundledFontPath);
+        ASSERT_TRUE(alone);
+        FontFaceMetrics a = alone->FaceMetrics(size), m = mixed->FaceMetrics(size);
+        EXPECT_EQ(m.ascent, a.ascent) << size;
+        EXPECT_EQ(m.descent, a.descent) << size;
+        EXPECT_EQ(m.lineHeight, a.lineHeight) << size;
+        for (char32_t ch : {U'A', U'g', U'你'}) {
+            // The image first: drawing a size must not need its metrics asked before.
+            GlyphImage ia, im;
+            ASSERT_TRUE(alone->RenderGlyph(ch, size, ia));
+            ASSERT_TRUE(mixed->RenderGlyph(ch, size, im));
+            EXPECT_EQ(Box(im), Box(ia)) << size;
+            GlyphMetrics ga, gm;
+            ASSERT_TRUE(alone->Glyph(ch, size, ga));
+            ASSERT_TRUE(mixed->Glyph(ch, size, gm));
+            EXPECT_EQ(Box(gm), Box(ga)) << size;
+            EXPECT_EQ(gm.advance, ga.advance) << size;
+        }
+    }
+    FontFaceMetrics small = mixed->FaceMetrics(16), large = mixed->FaceMetrics(72);
+    EXPECT_GT(large.lineHeight, 3 * small.lineHeight);
+    GlyphMetrics none;
+    EXPECT_FALSE(mixed->Glyph(U'\U0001F600', 40, none));  // the font has no emoji
 }
 
 TEST_F(TextTest, TextsBuiltBeforeTheAtlasGrewGetFreshUvsTheSameFrame) {
