@@ -259,7 +259,11 @@ expect-visible Canvas/PKScore/up/sliderBan)"},
          .setup = kReturningHome,
          .ask = "Canvas/MainPanel2/down/liveBtn",
          .shown = "UICanvas/LiveChoose/chooseBtn1",
-         .settle = "frames 30"},
+         // The curtain lifts off the choice first; the rows time the choice itself.
+         .settle = R"(
+wait 2
+expect-missing UICanvas/LoadingPanel
+frames 30)"},
         // The race at its busiest: both dolls reacting to the lead, the bar rolling, the
         // comment rows full, a banner and the gift's full-screen effect.
         {.name = "LiveRace",

@@ -226,7 +226,11 @@ void LiveMain::AdvancePhase() {
     switch (current) {
         case 0:
             Across("no contestant choice", [this] {
-                if (race.themeRow) LiveChoose::Ins()->SetShow(*race.themeRow);
+                if (!race.themeRow) return;
+                LiveChoose::Ins()->SetShow(*race.themeRow);
+                // The choice's cards stand where the stage's dolls do: drawing the stage's
+                // dolls under them only shows ghosts through the cards, and costs frames.
+                SetDollPanelsShown(false);
             });
             break;
         case 1:
@@ -274,11 +278,17 @@ void LiveMain::ShowCountdownStep(int step) {
     MusicManager::Instance()->PlaySound("clock");
 }
 
+void LiveMain::SetDollPanelsShown(bool on) {
+    for (const char* path : {kLeftPanel, kRightPanel})
+        if (eng::Transform* panel = TransformAt(*this, path)) panel->gameObject()->SetActive(on);
+}
+
 void LiveMain::ContinueChoose() {
     Blocker(true);
     blocking_ = true;
     MusicManager::Instance()->PlaySound("intomune");
     const bool left = LiveManager::Instance()->liveChoose != 2;
+    SetDollPanelsShown(true);
     for (int i = 0; i < 2; ++i) {
         eng::Transform* panel = TransformAt(*this, i == 0 ? kLeftPanel : kRightPanel);
         if (!panel) continue;

@@ -84,6 +84,7 @@ public:
     void OnPreloadFinished() override;
     void SetShow();
     void AdvancePhase();
+    void SetDollPanelsShown(bool on);
     void StartCountdownPhase();
     void ShowLikeButton();
     // Starts the round when none runs (a template animation may call it).
