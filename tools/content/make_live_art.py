@@ -2,8 +2,9 @@
 """Writes the live show's art as SVG, with the bundle.json that packs it:
 
 - the stage backgrounds "Ui/Photo/live_<k>_1" (left) and "live_<k>_2" (right) of the 30
-  shows, 720 x 1920 each (wider than half the screen, so a background still covers its
-  half while it slides with the score bar), packed under ".jpg" names;
+  shows, drawn 720 x 1920 and stretched to the 1080 x 1920 the stage shows (wider than half
+  the screen, so a background still covers its half while it slides with the score bar),
+  packed under ".jpg" names;
 - the contestant choice's cards, buttons, clock and highlights;
 - the five full-screen gift effects' pieces (hearts, coffee cup, money, crown, rocket);
 - the stage effects' glow, spotlight cone and confetti, and the gift flight's trails and
@@ -29,6 +30,9 @@ from svgkit import sparkle, svg
 
 SHOWS = 30
 BG_W, BG_H = 720, 1920
+# The stage shows each half 1080 wide: the picture is drawn that wide already, so the game
+# copies it as it stands instead of stretching it every frame.
+SHOWN_W = 1080
 SKY_DARK = "#5fa9cf"
 SCENES = ["room", "stage", "studio"]
 # Pastel hues the shows cycle through (no olive or mustard).
@@ -231,7 +235,8 @@ def background(k, side):
         x = rnd.randint(60, BG_W - 60)
         y = rnd.randint(180, 1200)
         body.append(sparkle(x, y, rnd.randint(10, 20), "#ffffff", 0.5))
-    return svg(BG_W, BG_H, "".join(body))
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{SHOWN_W}" height="{BG_H}" '
+            f'viewBox="0 0 {BG_W} {BG_H}" preserveAspectRatio="none">{"".join(body)}</svg>\n')
 
 
 # --- the contestant choice --------------------------------------------------------------------

@@ -30,8 +30,8 @@ protected:
         Fixture(
             R"({"name": "StageBg", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
           "children": [
-            {"name": "bg", "rect": {"sizeDelta": [720, 1920], "anchoredPosition": [-270, 0]}, "components": ["Image"]},
-            {"name": "bg_1", "rect": {"sizeDelta": [720, 1920], "anchoredPosition": [450, 0]}, "components": ["Image"]}]})");
+            {"name": "bg", "rect": {"sizeDelta": [1080, 1920], "anchoredPosition": [-540, 0]}, "components": ["Image"]},
+            {"name": "bg_1", "rect": {"sizeDelta": [1080, 1920], "anchoredPosition": [540, 0]}, "components": ["Image"]}]})");
         eng::GameObject* root = eng::GameObject::Find("StageBg");
         ASSERT_NE(root, nullptr);
         root->transform()->SetAsFirstSibling();
