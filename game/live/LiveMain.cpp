@@ -884,7 +884,16 @@ void LiveMain::MoveBackgroundsWithBar(float dividerX) {
         if (!bg) continue;
         if (!bgX_[i]) bgX_[i] = bg->localPosition().x;
         KillTweens(bg);
-        eng::Tweens::MoveLocalX(bg, *bgX_[i] + dividerX, kBar).SetEase(eng::Ease::Linear);
+        // Whole pixels only: a background off the pixel grid is resampled every frame of
+        // the bar's roll. Both halves round alike, so their edges still meet.
+        eng::Tweens::To([bg] { return static_cast<int>(std::lround(bg->localPosition().x)); },
+                        [bg](int x) {
+                            eng::Vec3 p = bg->localPosition();
+                            p.x = static_cast<float>(x);
+                            bg->SetLocalPosition(p);
+                        },
+                        static_cast<int>(std::lround(*bgX_[i] + dividerX)), kBar, bg)
+            .SetEase(eng::Ease::Linear);
     }
 }
 
