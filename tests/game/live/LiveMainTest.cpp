@@ -65,9 +65,14 @@ TEST_F(LiveStageTest, TheChoiceLeadsThroughTheCountdownIntoTheRaceOnGameTime) {
     EXPECT_FALSE(Active(stage, "up/sliderBan"));
     EXPECT_TRUE(Active(stage, "down/giftHint"));
     EXPECT_FALSE(Active(stage, "down/giftPanel"));
+    // The choice's cards cover the stage's dolls: they are left undrawn until the choice.
+    EXPECT_FALSE(Active(stage, "middle/panel"));
+    EXPECT_FALSE(Active(stage, "middle/panel_2"));
 
     Choose(stage, 2);
     EXPECT_TRUE(Blocked());
+    EXPECT_TRUE(Active(stage, "middle/panel"));
+    EXPECT_TRUE(Active(stage, "middle/panel_2"));
     // The backed doll pops to 1.1 times its size, then settles.
     const float home = Find(stage, "middle/panel")->transform()->localScale().x;
     EXPECT_FLOAT_EQ(Find(stage, "middle/panel_2")->transform()->localScale().x, home * 1.1f);
