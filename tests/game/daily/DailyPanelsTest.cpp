@@ -253,4 +253,26 @@ TEST_F(DailyPanelsTest, TheBonusCountsClaimedTasksAndPaysOnce) {
     EXPECT_EQ(CurrencyData::Instance()->Get(CurrencyType::Diamond), 200);
 }
 
+// Mended: a list of fewer than four pieces leaves the last cards their template picture; a
+// card without a piece is still taken, with nothing granted or shown.
+TEST_F(DailyPanelsTest, ACardPastAShortPieceListKeepsItsPictureAndIsStillTaken) {
+    auto globals = std::make_shared<GlobalsExcelData>();
+    globals->items = GlobalExcelData::globalExcelData->items;
+    for (GlobalsExcelItem& row : globals->items)
+        if (row.ID == SignInDataManager::kSignInRewardsKey) row.param2 = "100208#100308";
+    globals->Init();
+    GlobalExcelData::globalExcelData = globals;
+    SetUtc(2024, 3, 7, 10);
+    SignPanel* panel = Open<SignPanel>();
+    ASSERT_EQ(panel->signItems.size(), 4u);
+    EXPECT_EQ(panel->signItems[2]->dressId(), 0);
+    EXPECT_EQ(Sign("signPanel/day6/spr")->GetComponent<eng::Image>()->sprite()->name, "gift");
+    EXPECT_NE(Sign("signPanel/day4/spr")->GetComponent<eng::Image>()->sprite()->name, "gift");
+    Tap("signPanel/day6/btn");
+    EXPECT_EQ(Claimed(), std::vector<int>{6});
+    EXPECT_FALSE(RewardPanel::Live());
+    EXPECT_TRUE(Visible("signPanel/day6/check"));
+    EXPECT_NE(Stored().find("\"signInClaimedIndices\":[6]"), std::string::npos);
+}
+
 }  // namespace
