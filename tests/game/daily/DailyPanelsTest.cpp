@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/daily/SignPanel.h"
 #include "game/daily/TaskPanel.h"
+#include "game/data/CommonData.h"
 #include "game/data/CurrencyData.h"
 #include "game/data/GameStatistical.h"
 #include "game/data/GuideManager.h"
@@ -22,6 +23,7 @@
 #include "game/dress/DressManager.h"
 #include "game/events/EventCenter.h"
 #include "game/home/HomeNav.h"
+#include "game/home/MainPanel.h"
 #include "game/reward/RewardPanel.h"
 #include "game/tables/GlobalExcelData.h"
 #include "game/util/Delegate.h"
@@ -48,6 +50,7 @@ protected:
         HomeNav::OpenDressPanel.Install([this](int mode, std::function<void()>) {
             calls.push_back("dress " + std::to_string(mode));
         });
+        CommonLinks::popupOpener.Install([](const CommonData::PopupRequest&) {});
         HomeNav::OpenPKChoose.Install([this] { calls.push_back("pk"); });
         HomeNav::OpenLiveShow.Install(
             [this](int stage) { calls.push_back("live " + std::to_string(stage)); });
@@ -193,13 +196,18 @@ TEST_F(DailyPanelsTest, GoLeavesForTheFeatureOfTheTaskType) {
         SCOPED_TRACE("type " + std::to_string(type));
         calls.clear();
         SetTasks({{type, 0, 5, false}});
+        MainPanel::Ins()->SetShow();
+        Step();
         Open<SignPanel>();
         Tap("taskPanel/panel/task0/btn1");
         StepFrames(120);  // the curtain comes down before the live show
         EXPECT_FALSE(SignPanel::Live());
+        // Home stays only when nothing opened.
+        EXPECT_EQ(MainPanel::Live() != nullptr, opened.empty());
         EXPECT_EQ(calls,
                   opened.empty() ? std::vector<std::string>{} : std::vector<std::string>{opened});
         if (SignPanel::Live()) SignPanel::Live()->Hide();
+        if (MainPanel::Live()) MainPanel::Live()->Hide();
         Step();
     }
 }
