@@ -261,6 +261,16 @@ TEST_F(DailyPanelsTest, TheBonusCountsClaimedTasksAndPaysOnce) {
     EXPECT_EQ(CurrencyData::Instance()->Get(CurrencyType::Diamond), 200);
 }
 
+TEST_F(DailyPanelsTest, TheSignInPopupPaysTheBonusToo) {
+    SetTasks({{1, 2, 2, true}, {2, 3, 3, true}, {8, 0, 1, false}});
+    Stats().momentsCutCount = 1;
+    Open<SignPanel>();
+    Tap("taskPanel/rewardBan/check");
+    EXPECT_EQ(CurrencyData::Instance()->Get(CurrencyType::Diamond), 200);
+    EXPECT_TRUE(Visible("taskPanel/rewardBan/over"));
+    EXPECT_FALSE(Visible("taskPanel/rewardBan/check"));
+}
+
 // Mended: a list of fewer than four pieces leaves the last cards their template picture; a
 // card without a piece is still taken, with nothing granted or shown.
 TEST_F(DailyPanelsTest, ACardPastAShortPieceListKeepsItsPictureAndIsStillTaken) {
