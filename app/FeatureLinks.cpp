@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "game/daily/SignPanel.h"
+#include "game/daily/TaskPanel.h"
 #include "game/data/CollectManager.h"
 #include "game/data/CommonData.h"
 #include "game/data/GuideManager.h"
@@ -167,6 +169,9 @@ void FeatureLinks::Install() {
     PKEndLinks::OpenPraise.Install([] { PraiseData::Instance()->openPraise(); });
     // The live show: the home live button opens the stored show behind the curtain.
     HomeNav::OpenLiveShow.Install([](int stage) { LiveMain::Ins()->LoadEffect(stage); });
+    // The daily popups: the sign-in calendar while it runs, the tasks alone after it.
+    HomeNav::OpenSignPanel.Install([] { SignPanel::Ins()->SetShow(); });
+    HomeNav::OpenTaskPanel.Install([] { TaskPanel::Ins()->SetShow(); });
     // The ranking boards: a ranking duel's score, and the prize of ended boards, whose
     // boards go (and the next phase starts) once the popup's coins have landed.
     PKLinks::RankListChange.Install(

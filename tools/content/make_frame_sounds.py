@@ -34,6 +34,8 @@ SOUNDS = {
     "popUp": [(0.09, 500, 900, 0.45), (0.08, 900, 1300, 0.35)],
     "congrats": [(0.1, 660, 660, 0.4), (0.1, 830, 830, 0.4), (0.1, 990, 990, 0.4), (0.3, 1320, 1320, 0.45)],
     "fly_diamond": [(0.07, 1500, 1800, 0.3), (0.07, 1900, 2300, 0.3), (0.1, 2400, 2600, 0.25)],
+    # All the day's tasks done: two soft rising notes.
+    "tip": [(0.08, 880, 880, 0.35), (0.14, 1175, 1175, 0.35)],
     # A camera shutter: a short high click, then a lower one.
     "photo": [(0.03, 3000, 2200, 0.45), (0.05, 1200, 700, 0.4)],
     # A piece put on: a soft swish rising into a chime.
